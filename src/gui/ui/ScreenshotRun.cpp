@@ -1,0 +1,57 @@
+#include "ui/ScreenshotRun.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/MainWindow.h"
+#include "ui/MainWindowBinding.h"
+
+namespace velmora::gui {
+
+namespace {
+
+void settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool save(MainWindow& window, const QDir& dir, const char* name) {
+    settle(400);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    const bool ok = window.grab().save(path);
+    std::fprintf(stderr, "velmora screenshots: %s %s\n", qPrintable(path), ok ? "saved" : "could not be saved");
+    return ok;
+}
+
+} // namespace
+
+void startScreenshotRunIfAsked(MainWindow& window) {
+    const char* target = std::getenv("VELMORA_SCREENSHOTS");
+    if (!target || !*target) return;
+    const QString directory = QString::fromLocal8Bit(target);
+    const char* driver = std::getenv("VELMORA_SCREENSHOT_DRIVER");
+    const QString driverName = QString::fromLocal8Bit(driver && *driver ? driver : "Senna Ayrton");
+    QTimer::singleShot(300, &window, [&window, directory, driverName] {
+        QDir dir(directory);
+        dir.mkpath(QStringLiteral("."));
+        QComboBox* drivers = window.comboBox(1);
+        const int index = drivers->findText(driverName);
+        if (index >= 0) window.binding()->boxChosen(1, index);
+        window.trigger(QStringLiteral("Button2"));
+        bool ok = save(window, dir, "main-coloured.png");
+        window.trigger(QStringLiteral("Button16"));
+        ok = save(window, dir, "win-tables.png") && ok;
+        // Ends without the save on Exit.
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+}
+
+} // namespace velmora::gui
