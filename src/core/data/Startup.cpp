@@ -6,6 +6,7 @@
 
 #include "data/RaceDataUnit.h"
 #include "data/TextFile.h"
+#include "text/Characters.h"
 #include "settings/IniFile.h"
 
 namespace velmora {
@@ -171,6 +172,8 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     StringList drivers(StringList::Mode::SortedUnique);
     StringList winners(StringList::Mode::SortedUnique), winningEngines(StringList::Mode::SortedUnique);
     StringList podiumDrivers(StringList::Mode::SortedUnique);
+    // Counts are kept by the case-folded name, so that every spelling of a name the
+    // lists hold once ("lewis hamilton" and "Lewis Hamilton") counts for it.
     std::unordered_map<std::string, PlaceCounts> counts;
     std::unordered_map<std::string, int> teamWins, engineWins;
 
@@ -191,14 +194,15 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
             podiumDrivers.add(first);
             if (!second.empty()) podiumDrivers.add(second);
             if (!third.empty()) podiumDrivers.add(third);
-            counts[first].c[static_cast<size_t>(place * 2 + (second.empty() ? 0 : 1))]++;
-            if (!second.empty()) counts[second].c[static_cast<size_t>(place * 2 + 1)]++;
-            if (!third.empty() && third != second) counts[third].c[static_cast<size_t>(place * 2 + 1)]++;
+            counts[foldCase(first)].c[static_cast<size_t>(place * 2 + (second.empty() ? 0 : 1))]++;
+            if (!second.empty()) counts[foldCase(second)].c[static_cast<size_t>(place * 2 + 1)]++;
+            if (!third.empty() && !sameName(third, second))
+                counts[foldCase(third)].c[static_cast<size_t>(place * 2 + 1)]++;
         }
         winners.add(f[8]);
         winningEngines.add(f[9]);
-        teamWins[f[8]]++;
-        engineWins[f[9]]++;
+        teamWins[foldCase(f[8])]++;
+        engineWins[foldCase(f[9])]++;
     }
     for (StringList* list : {&drivers, &db.TeamList, &db.EngineList, &db.CircuitList, &db.VenueList})
         while (!list->empty() && list->front().empty()) list->eraseFront();
@@ -219,7 +223,7 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     db.DriverWinList.clear();
     for (const auto& name : podiumDrivers) {
         if (name.empty()) continue;
-        const auto& c = counts[name].c;
+        const auto& c = counts[foldCase(name)].c;
         std::string key;
         key.reserve(25 + name.size());
         for (int value : c) key += fourDigits(value);
@@ -229,12 +233,12 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
 
     report(progress, "Setting up teams...", 40);
     db.TeamWinList.clear();
-    for (const auto& team : winners) db.TeamWinList.add(fourDigits(teamWins[team]) + "|" + team);
+    for (const auto& team : winners) db.TeamWinList.add(fourDigits(teamWins[foldCase(team)]) + "|" + team);
     if (exports) exports->push_back({"TeamWins.TXT", db.TeamWinList.lines()});
 
     report(progress, "Setting up engines...", 50);
     db.EngineWinList.clear();
-    for (const auto& engine : winningEngines) db.EngineWinList.add(fourDigits(engineWins[engine]) + "|" + engine);
+    for (const auto& engine : winningEngines) db.EngineWinList.add(fourDigits(engineWins[foldCase(engine)]) + "|" + engine);
     if (exports) exports->push_back({"EngineWins.TXT", db.EngineWinList.lines()});
 
     db.openingText.push_back(rightAligned(static_cast<long long>(db.TeamList.size()), 10) + " Teams.");
@@ -258,12 +262,6 @@ void seasonTable(Database& db) {
     }
 }
 
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-
 void statistics(Database& db) {
     double longest = 0, shortest = 1000, fastest = 0, slowest = 1000;
     db.LongestRace = db.ShortestRace = db.FastestRace = db.SlowestRace = 0;
@@ -272,7 +270,7 @@ void statistics(Database& db) {
         double distance = 0, speed = 0;
         // A field that does not read as a number takes no part in its record.
         if (readDecimal(f[4], distance)) {
-            if (distance > longest && lowerAscii(f[3]) != "indianapolis") {
+            if (distance > longest && !sameName(f[3], "Indianapolis")) {
                 longest = distance;
                 db.LongestRace = n;
             }
@@ -373,6 +371,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     settings.settingsFile = where.settingsFile;
     settings.usingFallback = where.usingFallback;
     settings.options = readOptionsOnly(ini, settings.settingsFile);
+    const std::string updatePath = settings.programDir + "update.txt";
 
     if (progress) progress->begin(settings.option(21));
     report(progress, "Setting up application...", 0);
@@ -387,7 +386,6 @@ StartupResult runStartup(const StartupEnvironment& env) {
     fillEmbeddedTables(*db);
 
     // The update file.
-    const std::string updatePath = settings.programDir + "update.txt";
     if (files.exists(updatePath)) {
         report(progress, "Analysing Updater File", 10);
         std::string error;
