@@ -372,6 +372,10 @@ StartupResult runStartup(const StartupEnvironment& env) {
     settings.usingFallback = where.usingFallback;
     settings.options = readOptionsOnly(ini, settings.settingsFile);
     const std::string updatePath = settings.programDir + "update.txt";
+    // Temporary files that a save cut short by a crash left behind.
+    files.removeLeftovers(settings.programDir);
+    files.removeLeftovers(settings.settingsFile);
+    files.removeLeftovers(updatePath);
 
     if (progress) progress->begin(settings.option(21));
     report(progress, "Setting up application...", 0);
