@@ -56,6 +56,16 @@ bool LocalFileSystem::createDirectories(const std::string& path) {
     return !ec && fs::is_directory(fs::path(path), ec);
 }
 
+std::string currentDirectory(std::string* error) {
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    if (ec || here.empty()) {
+        if (error) *error = "the current folder no longer exists (it may have been deleted or moved)";
+        return {};
+    }
+    return here.string();
+}
+
 DateTime SystemClock::now() const {
     std::time_t t = std::time(nullptr);
     std::tm local{};

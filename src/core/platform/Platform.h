@@ -71,6 +71,10 @@ public:
     void removeLeftovers(const std::string& path) override;
 };
 
+// The process's current directory, or empty text with a reason in *error when it has
+// none (it was deleted after the program was started in it, say).
+std::string currentDirectory(std::string* error = nullptr);
+
 // ---------------------------------------------------------------- clock
 struct DateTime {
     int year = 2000, month = 1, day = 1;
