@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/TextFile.h"
+#include "core/data/TextFile.h"
 #include "startup_fixture.h"
 #include "views_fixture.h"
-#include "text/Characters.h"
-#include "ui/MainModel.h"
-#include "views/Views.h"
+#include "core/text/Characters.h"
+#include "core/ui/MainModel.h"
+#include "core/views/Views.h"
 
 using namespace velmora;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/StringList.h"
-#include "text/Characters.h"
-#include "text/Routines.h"
+#include "core/data/StringList.h"
+#include "core/text/Characters.h"
+#include "core/text/Routines.h"
 
 using namespace velmora;
 

@@ -19,12 +19,12 @@
 #include <string>
 
 #include "core_fakes.h"
-#include "data/Startup.h"
-#include "platform/FileReplace.h"
-#include "platform/Platform.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
-#include "update/UpdateEditor.h"
+#include "core/data/Startup.h"
+#include "core/platform/FileReplace.h"
+#include "core/platform/Platform.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
+#include "core/update/UpdateEditor.h"
 #include "update_test_support.h"
 
 using namespace velmora;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core_fakes.h"
-#include "data/TextFile.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
+#include "core/data/TextFile.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 using namespace velmora;
 

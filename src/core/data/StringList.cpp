@@ -1,8 +1,8 @@
-#include "data/StringList.h"
+#include "core/data/StringList.h"
 
 #include <algorithm>
 
-#include "text/Characters.h"
+#include "core/text/Characters.h"
 
 namespace velmora {
 

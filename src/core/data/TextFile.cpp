@@ -1,9 +1,9 @@
-#include "data/TextFile.h"
+#include "core/data/TextFile.h"
 
 #include <array>
 #include <cstdint>
 
-#include "text/Characters.h"
+#include "core/text/Characters.h"
 
 namespace velmora {
 

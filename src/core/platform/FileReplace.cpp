@@ -1,4 +1,4 @@
-#include "platform/FileReplace.h"
+#include "core/platform/FileReplace.h"
 
 #include <cerrno>
 #include <cstring>

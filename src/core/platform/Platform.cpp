@@ -1,4 +1,4 @@
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 #include <chrono>
 #include <ctime>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/FileReplace.h"
+#include "core/platform/FileReplace.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <climits>
 #include <string_view>
 
-#include "data/TextFile.h"
+#include "core/data/TextFile.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "text/Characters.h"
+#include "core/text/Characters.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,7 +15,7 @@ struct BasePair {
     const char* base;
 };
 
-#include "text/CharacterTables.inc"
+#include "core/text/CharacterTables.inc"
 
 char32_t decodeAt(std::string_view text, size_t pos, size_t& length) {
     const auto lead = static_cast<unsigned char>(text[pos]);

@@ -1,8 +1,8 @@
-#include "text/Routines.h"
+#include "core/text/Routines.h"
 
 #include <stdexcept>
 
-#include "text/Characters.h"
+#include "core/text/Characters.h"
 
 namespace velmora {
 

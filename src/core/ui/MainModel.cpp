@@ -1,10 +1,10 @@
-#include "ui/MainModel.h"
+#include "core/ui/MainModel.h"
 
 #include <algorithm>
 
-#include "settings/IniFile.h"
-#include "text/Characters.h"
-#include "text/Routines.h"
+#include "core/settings/IniFile.h"
+#include "core/text/Characters.h"
+#include "core/text/Routines.h"
 
 namespace velmora::ui {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/Characters.h"
-#include "views/Views.h"
+#include "core/text/Characters.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "data/TextFile.h"
-#include "text/Characters.h"
-#include "views/Views.h"
+#include "core/data/TextFile.h"
+#include "core/text/Characters.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 

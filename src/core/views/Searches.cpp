@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "text/Characters.h"
-#include "views/ColouredWriter.h"
-#include "views/Views.h"
+#include "core/text/Characters.h"
+#include "core/views/ColouredWriter.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 
