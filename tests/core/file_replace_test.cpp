@@ -111,6 +111,10 @@ TEST_F(FileReplaceTest, RewriteKeepsThePermissionsAndLeavesNothingBehind) {
         ASSERT_TRUE(files.writeFileAtomic((dir / c.name).string(), "new contents", &error)) << error;
         EXPECT_EQ(readAll(dir / c.name), "new contents");
         EXPECT_EQ(modeOf(dir / c.name), c.mode) << c.name;
+        // The exported lists, written without waiting for the disk, are replaced alike.
+        ASSERT_TRUE(files.writeListFile((dir / c.name).string(), "list", &error)) << error;
+        EXPECT_EQ(readAll(dir / c.name), "list");
+        EXPECT_EQ(modeOf(dir / c.name), c.mode) << c.name;
     }
     // A new file gets the usual permissions.
     ASSERT_TRUE(files.writeFileAtomic((dir / "new.txt").string(), "x"));

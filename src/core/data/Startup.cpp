@@ -419,7 +419,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     std::vector<std::string> failed;
     for (const auto& file : exports) {
         std::string error;
-        if (!files.writeFileAtomic(settings.programDir + file.name, joinLinesCrlf(file.lines), &error))
+        if (!files.writeListFile(settings.programDir + file.name, joinLinesCrlf(file.lines), &error))
             failed.push_back(file.name + " (" + error + ")");
     }
     if (!failed.empty()) {

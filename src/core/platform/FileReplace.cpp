@@ -157,8 +157,9 @@ void seedTemporaryNames(std::uint64_t seed) { generator().seed(seed); }
 
 #ifndef _WIN32
 
-bool replaceFile(const std::string& path, const std::string& bytes, const std::string& permissionsOf,
+bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options,
                  std::string* error) {
+    const std::string& permissionsOf = options.permissionsOf;
     Target target;
     if (!resolveTarget(path, target, error)) return false;
     const std::string shown = fileNameOf(target.path);
@@ -211,12 +212,13 @@ bool replaceFile(const std::string& path, const std::string& bytes, const std::s
         }
     }
     if (setMode && fchmod(fd, mode) != 0) return abandon("cannot set the permissions of " + shown + ": ");
-    if (fsync(fd) != 0) return abandon("writing " + shown + " to disk failed: ");
+    if (options.flushToDisk && fsync(fd) != 0) return abandon("writing " + shown + " to disk failed: ");
     int closed = close(fd);
     fd = -1;
     if (closed != 0) return abandon("writing " + shown + " failed: ");
     if (rename(temp.c_str(), target.path.c_str()) != 0) return abandon("cannot replace " + shown + ": ");
 
+    if (!options.flushToDisk) return true;
     // The rename itself reaches the disk with the folder.
     int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -252,9 +254,9 @@ int removeLeftoverTemporaries(const std::string& path) {
 
 #else // Windows: the same steps through the standard library.
 
-bool replaceFile(const std::string& path, const std::string& bytes, const std::string& permissionsOf,
+bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options,
                  std::string* error) {
-    (void)permissionsOf;
+    (void)options;
     std::error_code ec;
     fs::path target(path);
     if (fs::is_symlink(fs::symlink_status(target, ec))) {

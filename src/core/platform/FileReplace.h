@@ -15,12 +15,19 @@
 
 namespace velmora {
 
-// Writes `bytes` to `path` as described above. A file created new gets the permissions
-// of `permissionsOf` when that names an existing file (a copy of a private file is
-// private too), the default permissions otherwise; a file that exists keeps its own,
-// narrowed to those of `permissionsOf` when given. Returns false with a reason and
-// leaves the old file as it was when anything fails.
-bool replaceFile(const std::string& path, const std::string& bytes, const std::string& permissionsOf = {},
+struct ReplaceOptions {
+    // A file created new gets the permissions of this file when it names one (a copy of
+    // a private file is private too), the default permissions otherwise; a file that
+    // exists keeps its own, narrowed to those of this file when given.
+    std::string permissionsOf;
+    // Whether the new contents and the rename reach the disk before the call returns.
+    // Files the program writes and never reads back may skip the wait.
+    bool flushToDisk = true;
+};
+
+// Writes `bytes` to `path` as described above. Returns false with a reason and leaves
+// the old file as it was when anything fails.
+bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options = {},
                  std::string* error = nullptr);
 
 // Removes this program's temporary files left behind by a process that no longer runs:

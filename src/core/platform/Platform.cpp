@@ -43,9 +43,17 @@ bool LocalFileSystem::writeFileAtomic(const std::string& path, const std::string
     return replaceFile(path, bytes, {}, error);
 }
 
+bool LocalFileSystem::writeListFile(const std::string& path, const std::string& bytes, std::string* error) {
+    ReplaceOptions options;
+    options.flushToDisk = false;
+    return replaceFile(path, bytes, options, error);
+}
+
 bool LocalFileSystem::writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,
                                       std::string* error) {
-    return replaceFile(path, bytes, original, error);
+    ReplaceOptions options;
+    options.permissionsOf = original;
+    return replaceFile(path, bytes, options, error);
 }
 
 void LocalFileSystem::removeLeftovers(const std::string& path) { removeLeftoverTemporaries(path); }

@@ -49,6 +49,12 @@ public:
         (void)original;
         return writeFileAtomic(path, bytes, error);
     }
+    // Writes a file that the program writes and never reads back (the exported lists):
+    // replaced as writeFileAtomic does, without waiting for it to reach the disk, as a
+    // crash can cost nothing but a list that the next run writes again.
+    virtual bool writeListFile(const std::string& path, const std::string& bytes, std::string* error = nullptr) {
+        return writeFileAtomic(path, bytes, error);
+    }
     // Copies a file (through a temporary file as above, with writeCopyAtomic).
     virtual bool copyFile(const std::string& from, const std::string& to, std::string* error = nullptr);
     // Creates every missing level of the directory.
@@ -67,6 +73,7 @@ public:
     bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,
                          std::string* error = nullptr) override;
+    bool writeListFile(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool createDirectories(const std::string& path) override;
     void removeLeftovers(const std::string& path) override;
 };

@@ -159,8 +159,8 @@ bool writeTitleCountFiles(FileSystem& files, const std::string& programDir, cons
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
     // Both files are attempted; the first failure is the one reported.
     std::string driverReason, teamReason;
-    bool driversOk = files.writeFileAtomic(dir + "DriverChamps.txt", joinLinesCrlf(tables.driverChampsFile), &driverReason);
-    bool teamsOk = files.writeFileAtomic(dir + "TeamChamps.txt", joinLinesCrlf(tables.teamChampsFile), &teamReason);
+    bool driversOk = files.writeListFile(dir + "DriverChamps.txt", joinLinesCrlf(tables.driverChampsFile), &driverReason);
+    bool teamsOk = files.writeListFile(dir + "TeamChamps.txt", joinLinesCrlf(tables.teamChampsFile), &teamReason);
     if (error) {
         if (!driversOk) *error = "DriverChamps.txt: " + driverReason;
         else if (!teamsOk) *error = "TeamChamps.txt: " + teamReason;
