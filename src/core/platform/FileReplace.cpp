@@ -74,6 +74,8 @@ bool fail(std::string* error, const std::string& reason) {
     return false;
 }
 
+#ifndef _WIN32
+
 std::string fileNameOf(const std::string& path) {
     std::string name = fs::path(path).filename().string();
     return name.empty() ? path : name;
@@ -83,8 +85,6 @@ std::string folderOf(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
 }
-
-#ifndef _WIN32
 
 std::string systemReason(int code) {
     switch (code) {

@@ -137,6 +137,35 @@ int compareFolding(std::string_view a, std::string_view b, bool toBase) {
     }
 }
 
+inline unsigned char lowerAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+
+// Compares the ASCII heads of two texts, where both foldings are plain lower case: the
+// result when the texts differ there or are both ASCII to their ends, else (sets
+// `rest` to the first byte that is not ASCII) 0 for the caller to go on from there.
+int compareAsciiHead(std::string_view a, std::string_view b, size_t& rest, bool& decided) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80) {
+            rest = i;
+            decided = false;
+            return 0;
+        }
+        const unsigned char fx = lowerAscii(x), fy = lowerAscii(y);
+        if (fx != fy) {
+            decided = true;
+            return fx < fy ? -1 : 1;
+        }
+    }
+    // One text is a head of the other: the longer one follows (every character folds to
+    // at least one character).
+    decided = true;
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 } // namespace
 
 char32_t decodeCharacter(std::string_view text, size_t pos, size_t& length) { return decodeAt(text, pos, length); }
@@ -170,7 +199,10 @@ void padToCharacters(std::string& text, size_t width) {
 std::string foldCase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
+    size_t pos = 0;
+    for (; pos < text.size() && !(static_cast<unsigned char>(text[pos]) & 0x80); ++pos)
+        out.push_back(static_cast<char>(lowerAscii(static_cast<unsigned char>(text[pos]))));
+    while (pos < text.size()) {
         size_t length = 1;
         char32_t cp = decodeAt(text, pos, length);
         pos += length;
@@ -181,10 +213,20 @@ std::string foldCase(std::string_view text) {
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a == b) return true;
-    return compareFolding(a, b, false) == 0;
+    size_t rest = 0;
+    bool decided = false;
+    int head = compareAsciiHead(a, b, rest, decided);
+    if (decided) return head == 0;
+    return compareFolding(a.substr(rest), b.substr(rest), false) == 0;
 }
 
 int compareWithoutCase(std::string_view a, std::string_view b) {
+    size_t rest = 0;
+    bool decided = false;
+    int head = compareAsciiHead(a, b, rest, decided);
+    if (decided) return head;
+    a.remove_prefix(rest);
+    b.remove_prefix(rest);
     int c = compareFolding(a, b, true);
     return c != 0 ? c : compareFolding(a, b, false);
 }
