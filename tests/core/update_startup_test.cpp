@@ -7,7 +7,7 @@
 namespace velmora::testing {
 namespace {
 
-std::string exampleFile() { return readSourceFile("examples/update-2018-2025.txt"); }
+std::string exampleFile() { return readSourceFile("examples/update-2018-2026.txt"); }
 
 TEST(UpdateEditorStartup, AddCorrectAndDeleteTheFirstRaceOf2018) {
     MemoryFileSystem files;

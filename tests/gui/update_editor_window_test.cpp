@@ -48,7 +48,7 @@ bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 
 // The first `count` race lines of the shipped example file.
 std::vector<std::string> exampleRaces(int count) {
-    std::istringstream in(readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2025.txt"));
+    std::istringstream in(readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2026.txt"));
     std::vector<std::string> races;
     std::string line;
     while (static_cast<int>(races.size()) < count && std::getline(in, line)) {
