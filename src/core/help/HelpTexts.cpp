@@ -259,9 +259,10 @@ std::vector<std::string> knownProblemsText() {
         "4. A compiled help file is planned to replace these help windows, with an index and links between the "
         "topics.",
 
-        "5. To report a problem or to ask for a change, go to the maker's web site from the About window (Help "
-        "menu, \"About\", Ctrl+A): click its picture or the web address, and send your report from there. Please say which version you "
-        "use (4.1.09), what you did, what you expected and what happened.",
+        "5. Reports of problems and wishes for changes are welcome. The project has no web site yet: the address "
+        "in the About window and behind \"Contact Me\" is a placeholder until it has a real one, and no page answers "
+        "there for now. When you report a problem, please say which version you use (4.1.09), what you did, what "
+        "you expected and what happened.",
     });
 }
 
@@ -298,7 +299,9 @@ std::vector<ColouredParagraph> updateHelpText() {
          "Velmora carries the results of every championship race from 1950 to the end of 2017 inside the "
          "program. Later races and seasons are read at every start from the update file, update.txt, a plain "
          "text file kept with Velmora.INI in the program's folder (or the per-user data folder when that folder "
-         "cannot be written), so the program can be kept up to date without a new version.");
+         "cannot be written), so the program can be kept up to date without a new version. The update file that "
+         "comes with Velmora holds every race from 2018 to the 2026 races run so far, with the champions up to "
+         "2025, and so brings the data to 2026.");
     para(t, Maroon,
          "You may maintain the update file yourself, with the update editor (Ctrl+D, the \"Update Database\" "
          "command) or by hand. The program takes the file as it stands and does not check names or figures, so "
