@@ -139,7 +139,7 @@ TEST(Calendar, PartSeasonFromTheShippedUpdateFile) {
     EXPECT_EQ(page.coloured[2 + 11 * 4].text, "   Sunday August 23rd       Netherlands, Zandvoort");
     EXPECT_EQ(page.coloured[2 + 11 * 4 + 2].colour, colour::Maroon);
     // The Bahrain Grand Prix of 2026 runs at Sepang.
-    EXPECT_EQ(page.coloured[2 + 11 * 4 + 4 * 4].text, "   Sunday October 4th       Bahrain, Sepang");
+    EXPECT_EQ(page.coloured[2 + 11 * 4 + 4 * 2].text, "   Sunday October 4th       Bahrain, Sepang");
 }
 
 TEST(Calendar, MoreRacesThanCalendarLinesAndLongNames) {

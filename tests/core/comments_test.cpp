@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ TEST(RaceComments, ExampleUpdateFileOnlyFillsTheCommentField) {
     const std::vector<std::string> lines = crlfLines(kSourceDir + "/examples/update-2018-2026.txt");
     const std::vector<std::string> plain =
         crlfLines(kSourceDir + "/tools/comments/update-2018-2026-nocomments.txt");
-    const std::size_t races = 173, drivers = 8, teams = 8;
+    // The races of 2018 to 2025 and the first eleven of 2026; champions up to 2025.
+    const std::size_t races = 173 + 11, drivers = 8, teams = 8;
     ASSERT_EQ(lines.size(), races + 1 + drivers + 1 + teams);
     ASSERT_EQ(plain.size(), lines.size());
 
@@ -118,8 +120,12 @@ TEST(RaceComments, FamousRacesTellTheirEvents) {
     const std::vector<std::string> comments = allComments();
     ASSERT_EQ(comments.size(), 1160u);
     // Every race of the notable table has a comment.
-    const std::vector<std::string> notable = crlfLines(kSourceDir + "/tools/comments/notable-race-facts.tsv");
-    ASSERT_GT(notable.size(), 1u);
+    std::vector<std::string> notable;
+    {
+        std::istringstream in(readBytes(kSourceDir + "/tools/comments/notable-race-facts.tsv"));
+        for (std::string line; std::getline(in, line);) notable.push_back(line);
+    }
+    ASSERT_GT(notable.size(), 50u);
     for (std::size_t i = 1; i < notable.size(); ++i) {
         const int race = std::stoi(notable[i].substr(0, notable[i].find('\t')));
         ASSERT_GE(race, 1);

@@ -259,9 +259,9 @@ std::vector<std::string> knownProblemsText() {
         "4. A compiled help file is planned to replace these help windows, with an index and links between the "
         "topics.",
 
-        "5. Reports of problems and wishes for changes are welcome. The project has no web site yet: the address "
-        "in the About window and behind \"Contact Me\" is a placeholder until it has a real one, and no page answers "
-        "there for now. When you report a problem, please say which version you use (4.1.09), what you did, what "
+        "5. Reports of problems and wishes for changes are welcome. The project has no web site yet: the web "
+        "address in the About window (Help menu, \"About\", Ctrl+A) and the one behind \"Contact Me\" are "
+        "placeholders until it has a real one, and no page answers there for now. When you report a problem, please say which version you use (4.1.09), what you did, what "
         "you expected and what happened.",
     });
 }
