@@ -738,14 +738,14 @@ class Writer:
         sentences = []
         if main is not None:
             for phrase in adverbials[:2]:
-                main += ", " + phrase
+                main += (" " if main.endswith(" won") else ", ") + phrase
             if form == "cl" and deeds:
                 verbs = deeds.pop(0)[0]
                 if isinstance(verbs, str):
                     verbs = [verbs]
                 used = set(main.split())
                 verb = next((v for v in verbs if v.split()[0] not in used), verbs[0])
-                main += (", and " if "," in main else " and ") + verb
+                main += (", and " if "," in main or " and " in main else " and ") + verb
             if self.has("record") and len(main) < 110:
                 main += ", " + self.record_item(attached=True, main=main)
                 record_done = True
