@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EmbeddedText.h"
-#include "views/Views.h"
+#include "core/data/EmbeddedText.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 
