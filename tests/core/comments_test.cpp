@@ -140,7 +140,7 @@ TEST(RaceComments, FamousRacesTellTheirEvents) {
         {551, "Roland Ratzenberger lost his life in qualifying, and Ayrton Senna lost his in the race."},
         {404, "half a point"},
         {940, "the first win for engines badged TAG Heuer"},
-        {1000, "1000th World Championship race"},
+        {1000, "the World Championship's 1000th race"},
         {1149, "Lando Norris champion"},
     };
     for (const auto& c : cases)

@@ -873,7 +873,8 @@ COMMON_CAPITALS = {"A", "An", "After", "All", "And", "As", "At", "Both", "By", "
 
 def check_own_wording(race, facts, text):
     """The wording of a notable race tells its facts in our own sentences: it
-    copies no run of COPY_RUN words from the row, and every name and number
+    copies no run of COPY_RUN words from the row nor a shorter fact of it
+    whole (four words or more), and every name and number
     in it is found in the row, the race's fact row or its record."""
     def runs(text):
         out = set()
@@ -882,6 +883,10 @@ def check_own_wording(race, facts, text):
             out |= {tuple(w[i:i + COPY_RUN]) for i in range(len(w) - COPY_RUN + 1)}
         return out
     copied = sorted(runs(text) & runs(facts))
+    # A short fact is not copied whole either.
+    said = " %s " % " ".join(words(text))
+    copied += [tuple(words(part)) for part in facts.split(";")
+               if len(words(part)) >= 4 and " %s " % " ".join(words(part)) in said]
     if copied:
         raise ValueError("race %d: the wording copies the notable row: %r" % (race.number, " ".join(copied[0])))
     sources = " ".join([facts, race.event, race.record] + ["%s %s" % (k, " ".join(a)) for k, a in race.facts])
