@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -91,7 +92,7 @@ struct ProgramDir {
 struct EditorRun {
     explicit EditorRun(ProgramDir& program) : program(program) {
         f.settings.programDir = program.dir;
-        window.setDatabaseSource([this] { return db; });
+        QObject::connect(&window, &UpdateEditorWindow::opening, &window, [this] { window.setDatabase(db); });
     }
     ProgramDir& program;
     GuiFixture f;
@@ -160,13 +161,21 @@ private slots:
         };
         for (const Spin& s : {Spin{"SpinEdit2", 1, 1, 31}, Spin{"SpinEdit3", 1, 1, 12},
                               Spin{"SpinEdit4", 2018, 1950, 2019}, Spin{"SpinEdit15", 1, 0, 59},
-                              Spin{"SpinEdit16", 1, 0, 59}, Spin{"SpinEdit8", 0, -UpdateEditor::kNoLimit,
+                              Spin{"SpinEdit16", 1, 0, 59}, Spin{"SpinEdit6", 0, -UpdateEditor::kNoLimit,
                                                                  UpdateEditor::kNoLimit}}) {
             auto* box = run.get<QSpinBox>(s.name);
             QCOMPARE(box->value(), s.value);
             QCOMPARE(box->minimum(), s.low);
             QCOMPARE(box->maximum(), s.high);
         }
+        // Points take halves.
+        for (const char* name : {"SpinEdit8", "SpinEdit11"}) {
+            auto* points = run.get<QDoubleSpinBox>(name);
+            QCOMPARE(points->value(), 0.0);
+            QCOMPARE(points->singleStep(), 0.5);
+        }
+        // The status line names the file edited.
+        QCOMPARE(run.label("FileLabel"), QStringLiteral("File: ") + QString::fromStdString(program.path("update.txt")));
         // dolists: drivers in display form in every driver box, the other lists by kind.
         auto* winner = run.get<QComboBox>("ComboBox1");
         QCOMPARE(winner->count(), static_cast<int>(db.DriverList.size()));
@@ -283,8 +292,10 @@ private slots:
             QCOMPARE(QString::number(spin->value()), shown);
         else
             QCOMPARE(run.text(name.constData()), shown);
-        // A move disables Save again.
+        // A move asks before it lets the change go, then disables Save again.
+        run.f.boxes.answers = {Button::Yes};
         run.click("SpeedButton2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(1));
         QVERIFY(!run.enabled("Button2"));
         run.window.close();
     }
@@ -447,7 +458,10 @@ private slots:
         QVERIFY2(run.f.boxes.shown.empty(), run.f.boxes.shown.empty() ? "" : run.f.boxes.shown[0].text.c_str());
         QVERIFY(!run.enabled("Button2"));
         QVERIFY(!run.get<QCheckBox>("CheckBox1")->isChecked());
-        QCOMPARE(run.get<QLineEdit>("Edit2")->text(), QStringLiteral("128.046"));
+        // The window moves on to the next race and says what it saved.
+        QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race 2"));
+        QCOMPARE(run.label("SavedLabel"), QStringLiteral("Race 1 of 2018 saved"));
+        QCOMPARE(run.get<QSpinBox>("SpinEdit4")->value(), 2018);
 
         const std::string added = "25/03/2018|Australia|Melbourne|191.118|Sebastian Vettel|||Ferrari|Ferrari|128.046|"
                                   "Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|"
@@ -492,6 +506,8 @@ private slots:
         QCOMPARE(readFile(program.path("UpdateBackUp.txt")), crlf({added, "***", "+++"}));
         QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race 1"));
         QVERIFY(!run.enabled("Button4"));
+        // With no race left, a new race is one of the season after the program's own data.
+        QCOMPARE(run.get<QSpinBox>("SpinEdit4")->value(), 2018);
         run.window.close();
     }
 };
