@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 
 #include "update_test_support.h"
 

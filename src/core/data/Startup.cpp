@@ -1,13 +1,13 @@
-#include "data/Startup.h"
+#include "core/data/Startup.h"
 
 #include <charconv>
 #include <cstdio>
 #include <unordered_map>
 
-#include "data/RaceDataUnit.h"
-#include "data/TextFile.h"
-#include "data/UpdateFile.h"
-#include "settings/IniFile.h"
+#include "core/data/RaceDataUnit.h"
+#include "core/data/TextFile.h"
+#include "core/data/UpdateFile.h"
+#include "core/settings/IniFile.h"
 
 namespace velmora {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/UpdateFile.h"
-#include "platform/Platform.h"
-#include "settings/Settings.h"
+#include "core/data/Database.h"
+#include "core/data/UpdateFile.h"
+#include "core/platform/Platform.h"
+#include "core/settings/Settings.h"
 
 namespace velmora {
 

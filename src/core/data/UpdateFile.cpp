@@ -1,8 +1,8 @@
-#include "data/UpdateFile.h"
+#include "core/data/UpdateFile.h"
 
 #include <charconv>
 
-#include "data/TextFile.h"
+#include "core/data/TextFile.h"
 
 namespace velmora {
 

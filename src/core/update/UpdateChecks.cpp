@@ -1,13 +1,13 @@
-#include "update/UpdateChecks.h"
+#include "core/update/UpdateChecks.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "data/Database.h"
-#include "data/StringList.h"
-#include "data/UpdateFile.h"
-#include "text/Routines.h"
+#include "core/data/Database.h"
+#include "core/data/StringList.h"
+#include "core/data/UpdateFile.h"
+#include "core/text/Routines.h"
 
 namespace velmora::update {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "update/UpdateInputs.h"
+#include "core/update/UpdateInputs.h"
 
 namespace velmora::update {
 

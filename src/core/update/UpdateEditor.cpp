@@ -1,13 +1,13 @@
-#include "update/UpdateEditor.h"
+#include "core/update/UpdateEditor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "data/Database.h"
-#include "data/StringList.h"
-#include "settings/Settings.h"
-#include "text/Routines.h"
+#include "core/data/Database.h"
+#include "core/data/StringList.h"
+#include "core/settings/Settings.h"
+#include "core/text/Routines.h"
 
 namespace velmora {
 

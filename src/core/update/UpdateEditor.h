@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/UpdateFile.h"
-#include "platform/Platform.h"
-#include "update/UpdateChecks.h"
-#include "update/UpdateInputs.h"
+#include "core/data/UpdateFile.h"
+#include "core/platform/Platform.h"
+#include "core/update/UpdateChecks.h"
+#include "core/update/UpdateInputs.h"
 
 namespace velmora {
 

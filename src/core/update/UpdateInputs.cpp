@@ -1,4 +1,4 @@
-#include "update/UpdateInputs.h"
+#include "core/update/UpdateInputs.h"
 
 namespace velmora::update {
 

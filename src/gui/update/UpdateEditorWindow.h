@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppContext.h"
-#include "update/UpdateInputs.h"
+#include "gui/platform/AppContext.h"
+#include "core/update/UpdateInputs.h"
 
 class QCheckBox;
 class QComboBox;
