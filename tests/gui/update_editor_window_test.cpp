@@ -20,6 +20,7 @@
 
 #include "GuiTestBase.h"
 #include "core/data/Startup.h"
+#include "core/help/HelpTexts.h"
 #include "core/text/Routines.h"
 #include "core/data/TextFile.h"
 #include "gui/help/HelpWindow.h"
@@ -700,6 +701,66 @@ private slots:
               counts[0].keys, counts[0].clicks, counts[0].keys + counts[0].clicks, counts[1].keys, counts[1].clicks,
               counts[1].keys + counts[1].clicks);
         QVERIFY(counts[1].keys + counts[1].clicks < counts[0].keys + counts[0].clicks);
+    }
+
+    // What the update help says about the close box and about names holds for the window.
+    void theHelpSaysWhatTheEditorDoes() {
+        std::string help;
+        for (const auto& paragraph : updateHelpText()) help += paragraph.text + "\n";
+        const std::string closeBox = "Closing the editor with its close box asks the same question.";
+        const std::string names = "the editor writes a name in the spelling of its list when it differs from it "
+                                  "only in case, drops blanks before and after it, and asks before it saves a name "
+                                  "that no list holds yet, showing the closest names it knows.";
+        QVERIFY(help.find(closeBox) != std::string::npos);
+        QVERIFY(help.find(names) != std::string::npos);
+        QVERIFY(help.find("case included") == std::string::npos);
+
+        ProgramDir program;
+        const Database& db = program.start();
+        EditorRun run(program);
+        run.db = &db;
+        QVERIFY(run.showActive());
+        // The close box asks Cancel's question.
+        run.type("ComboBox10", QStringLiteral("Australia"));
+        run.f.boxes.answers = {Button::No};
+        run.window.close();
+        QVERIFY(run.window.isVisible());
+        QCOMPARE(run.f.boxes.shown.size(), size_t(1));
+        QCOMPARE(run.f.boxes.shown[0].text, std::string(update_text::kCancelQuestion));
+
+        // Names: a case-only difference takes the list's spelling, blanks go, a new name is asked about.
+        const TableRace r = exampleSeason(2018)[0];
+        run.get<QCheckBox>("CheckBox1")->click();
+        run.type("SpinEdit2", QString::number(r.day));
+        run.type("SpinEdit3", QString::number(r.month));
+        run.type("ComboBox11", r.circuit);
+        run.type("Edit1", r.distance);
+        run.type("SpinEdit15", QString::number(r.hours));
+        run.type("SpinEdit16", QString::number(r.minutes));
+        run.type("Edit5", r.seconds);
+        run.type("ComboBox1", QStringLiteral("vettel sebastian "));
+        run.type("ComboBox12", QStringLiteral("Ferrari"));
+        run.type("ComboBox13", QStringLiteral("Ferrari"));
+        run.type("ComboBox4", QStringLiteral("Hamilton Lewis"));
+        run.type("ComboBox14", QStringLiteral("Mercedes"));
+        run.type("ComboBox15", QStringLiteral("Mercedes"));
+        run.type("ComboBox7", QStringLiteral("Kimi Raikkonen")); // forenames first: not a known name
+        run.type("ComboBox16", QStringLiteral("Ferrari"));
+        run.type("ComboBox17", QStringLiteral("Ferrari"));
+        run.f.boxes.answers = {Button::No};
+        run.click("Button2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(2));
+        QCOMPARE(run.f.boxes.shown[1].buttons, Buttons::YesNo);
+        QVERIFY2(run.f.boxes.shown[1].text.find("  Third Driver: \"Kimi Raikkonen\" (closest known: Raikkonen Kimi") !=
+                     std::string::npos,
+                 run.f.boxes.shown[1].text.c_str());
+        QVERIFY(!fileExists(program.path("update.txt")));
+        QCOMPARE(run.text("ComboBox1"), QStringLiteral("Vettel Sebastian"));
+        run.type("ComboBox7", QStringLiteral("Raikkonen Kimi"));
+        run.click("Button2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(2));
+        QCOMPARE(readFile(program.path("update.txt")), crlf({exampleRaces(1)[0], "***", "+++"}));
+        run.window.close();
     }
 
     void aRaceAddedInTheWindowAppearsInItsSeasonAfterARestart() {
