@@ -202,6 +202,24 @@ TEST_F(UpdateEditorEdges, ADriversTeamAndEngineComeFromHisLastRaceOfTheSeason) {
     EXPECT_EQ(editor.text(Combo::ComboBox16), "");
 }
 
+// A new race at a venue raced before starts with that race's circuit and distance.
+TEST_F(UpdateEditorEdges, AVenueBringsItsCircuitAndDistance) {
+    openWith({race("25/03/2018"), "***", "+++"});
+    editor.setText(Combo::ComboBox10, "australia");
+    EXPECT_EQ(editor.text(Combo::ComboBox11), "Melbourne");
+    EXPECT_EQ(editor.text(Edit::Edit1), "191.110");
+    // Typed already: left alone; and not when correcting a race.
+    editor.setText(Combo::ComboBox11, "Albert Park");
+    editor.setText(Combo::ComboBox10, "Australia");
+    EXPECT_EQ(editor.text(Combo::ComboBox11), "Albert Park");
+    boxes.answers = {Button::Yes};
+    editor.moveRace(-1);
+    editor.setText(Combo::ComboBox11, "");
+    editor.setText(Edit::Edit1, "");
+    editor.setText(Combo::ComboBox10, "Australia");
+    EXPECT_EQ(editor.text(Combo::ComboBox11), "");
+}
+
 // With no race left in the file, a new race is of the season after the program's own data.
 TEST_F(UpdateEditorEdges, DeletingTheOnlyRaceStartsTheSeasonAfterTheBuiltInData) {
     db.LastSeason = 2018; // the file's 2018 race was merged at start-up

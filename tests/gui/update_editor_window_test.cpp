@@ -633,9 +633,9 @@ private slots:
     // a name is typed until the drop-down's inline completion shows it (the shortest start
     // no other item shares); an input already right is passed with its Tab. Before: team
     // and engine were always typed, Save was a click, and the up arrow had to be clicked
-    // after each save, or the next race replaced the one just saved. After: the teams and
-    // engines of drivers already seen this season come pre-filled, Ctrl+S saves and the
-    // window moves on by itself.
+    // after each save, or the next race replaced the one just saved. After: the circuit and
+    // distance of the venue's latest race and the teams and engines of drivers already seen
+    // this season come pre-filled, Ctrl+S saves and the window moves on by itself.
     void keyPressesForASeason() {
         struct Count {
             int keys = 0, clicks = 0;
@@ -663,7 +663,9 @@ private slots:
                     c.keys += to - at; // the Tabs from the input before
                     at = to;
                     auto* combo = run.window.findChild<QComboBox*>(QLatin1String(name));
-                    if (after && combo && combo->currentText() == value) return; // pre-filled and right
+                    auto* edit = run.window.findChild<QLineEdit*>(QLatin1String(name));
+                    const QString shown = combo ? combo->currentText() : edit ? edit->text() : QString();
+                    if (after && (combo || edit) && shown == value) return; // pre-filled and right
                     c.keys += isName && combo ? keysForName(combo, value) : static_cast<int>(value.size());
                     run.type(name, value);
                 };

@@ -134,6 +134,8 @@ void UpdateEditor::setText(Combo c, std::string value) {
     (isRaceInput(c) ? raceChanged_ : championshipChanged_) = true;
     FormChanged = true;
 
+    if (c == Combo::ComboBox10) fillFromVenue();
+
     // A driver picked for a place brings the team and engine he drove for in the last race
     // of the season so far, when that place's team and engine are still empty.
     const PlaceBoxes* place = placeOf(c);
@@ -151,6 +153,25 @@ void UpdateEditor::setText(Combo c, std::string value) {
                 return;
             }
     }
+}
+
+void UpdateEditor::fillFromVenue() {
+    // A new race at a venue raced before is usually on the same circuit over the same
+    // distance: the latest race there fills both while they are empty.
+    if (RaceCursor != static_cast<int>(EditRaceList.size()) + 1) return;
+    if (!isBlank(in_[Combo::ComboBox11]) || !in_[Edit::Edit1].empty() || isBlank(in_[Combo::ComboBox10])) return;
+    const std::string venue = trimmed(in_[Combo::ComboBox10]);
+    auto fill = [&](const std::string& record) {
+        const LineFields f = splitrecord(record);
+        if (compareFolded(f[2], venue) != 0) return false;
+        in_[Combo::ComboBox11] = f[3];
+        in_[Edit::Edit1] = trimmed(f[4]);
+        return true;
+    };
+    for (size_t i = EditRaceList.size(); i-- > 0;)
+        if (fill(EditRaceList[i])) return;
+    for (size_t i = db_.RaceList.size(); i-- > 0;)
+        if (fill(db_.RaceList[i])) return;
 }
 
 void UpdateEditor::setText(Edit e, std::string value) {

@@ -120,6 +120,8 @@ public:
     const std::vector<std::string>& items(update::Combo c) const;
 
     // The user typed or picked a value. Edit2 is the hidden speed box and marks no change.
+    // On a new race, a venue fills the circuit and distance of the latest race there, and a
+    // place's driver the team and engine of his latest race of the season, where empty.
     void setText(update::Combo c, std::string value);
     void setText(update::Edit e, std::string value);
     void setMemo(std::string value);
@@ -142,6 +144,7 @@ private:
     // Internal setter: no change is marked; false when the value had to be brought into range.
     bool setSpin(update::Spin s, int value);
     void clearRaceInputs();
+    void fillFromVenue();
     void clearChampionshipInputs();
     void fillLists();
     // The season the year box starts on: the last race's in the file, or the one after the
