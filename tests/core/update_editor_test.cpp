@@ -203,8 +203,9 @@ TEST_F(UpdateEditorModel, AFailedWriteLeavesTheFileAndTheInputs) {
     EXPECT_EQ(file(), crlf(lines));
     EXPECT_EQ(boxes.last(), "The update file \"update.txt\" could not be written:\n\n"
                             "  there is not enough space on the disk\n\n"
-                            "The file is as it was before, and what you entered is still in the window. Make room on "
-                            "the disk or check the folder, then try again.");
+                            "The file is as it was before, and what you entered is still in the window. Check that "
+                            "the file is not read-only, that its folder can be written and that the disk has room, "
+                            "then try again.");
     EXPECT_EQ(editor.EditRaceList.size(), 5u);
     EXPECT_TRUE(editor.checked(Check::CheckBox1));
     EXPECT_TRUE(editor.enabled(Command::Button2));

@@ -6,7 +6,7 @@
 // model's state after every call it makes, and forwards each change the user makes.
 //
 // The file is read and written by data/UpdateFile; the checks and the records live in
-// update/UpdateChecks. Every rewrite goes through FileSystem::writeFileAtomic, so a
+// update/UpdateChecks; showing a record in the inputs is UpdateEditorRecords.cpp. Every rewrite goes through FileSystem::writeFileAtomic, so a
 // failed or interrupted write leaves the previous file whole; the model then keeps its
 // lists and inputs as they were, so the user can simply save again.
 
