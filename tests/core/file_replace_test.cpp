@@ -299,9 +299,9 @@ TEST_F(FileReplaceTest, TheEditorRefusesAReadOnlyUpdateFileAndKeepsCopiesPrivate
     EXPECT_NE(saved, original);
     // So does the copy made before a delete.
     editor.moveRace(-1);
-    editor.setChecked("CheckBox1", true);
+    editor.setChecked(update::Check::CheckBox1, true);
     boxes.answers = {Button::Ok};
-    editor.click("Button4");
+    editor.press(update::Command::Button4);
     EXPECT_EQ(readAll(dir / "UpdateBeforeDelete.txt"), saved);
     EXPECT_EQ(modeOf(dir / "UpdateBeforeDelete.txt"), 0600u);
 
@@ -312,8 +312,9 @@ TEST_F(FileReplaceTest, TheEditorRefusesAReadOnlyUpdateFileAndKeepsCopiesPrivate
     editor.save();
     EXPECT_EQ(boxes.last(), "The update file \"update.txt\" could not be written:\n\n"
                             "  update.txt is read-only\n\n"
-                            "The file is as it was before, and what you entered is still in the window. Make room on "
-                            "the disk or check the folder, then try again.");
+                            "The file is as it was before, and what you entered is still in the window. Check that "
+                            "the file is not read-only, that its folder can be written and that the disk has room, "
+                            "then try again.");
     EXPECT_EQ(readAll(dir / "update.txt"), before);
     EXPECT_EQ(modeOf(dir / "update.txt"), 0400u);
 }
