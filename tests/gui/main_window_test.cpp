@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(p.memo2Line(0), QStringLiteral("Displaying 1-2-3 results for Ferrari"));
         p.choose(2, QStringLiteral("McLaren"));
         QCOMPARE(p.memo2Line(0), QStringLiteral("Displaying 1-2-3 results for McLaren"));
-        QVERIFY(p.main().binding()->model()->flag(15));
+        QVERIFY(p.main().binding()->model()->flag(ui::ViewFlag::Team123));
     }
 
     void doubleClickingADriverWinRowShowsTheWins() {

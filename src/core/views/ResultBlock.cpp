@@ -88,7 +88,7 @@ std::string placeLine(const char* place, const LineFields& f, int firstDriverFie
     const std::string& engine = f[firstDriverField + 4];
     line += ' ';
     line += team;
-    if (settings.option(12) && !engine.empty() && engine != team) {
+    if (settings.option(Option::Engine) && !engine.empty() && engine != team) {
         line += ' ';
         line += engine;
     }
@@ -114,7 +114,7 @@ std::string headerLine(const Database& db, int n, const LineFields& f, const Vie
 
     // The date by its fixed layout dd/mm/yyyy.
     Date date = raceDate(f[1]);
-    if (settings.option(1) && isValidDate(date.year, date.month, date.day)) {
+    if (settings.option(Option::DayOfWeek) && isValidDate(date.year, date.month, date.day)) {
         line += kDayNames[dayOfWeek(date) - 1];
         line += ' ';
     }
@@ -126,14 +126,14 @@ std::string headerLine(const Database& db, int n, const LineFields& f, const Vie
     line.append(f[1].size() >= 10 ? std::string_view(f[1]).substr(6, 4) : std::string_view("????"));
     line += "  ";
 
-    bool venue = settings.option(2), circuit = settings.option(3);
+    bool venue = settings.option(Option::Venue), circuit = settings.option(Option::Circuit);
     if (circuit) line += f[3];
     if (circuit && venue) line += ", ";
     if (venue) line += f[2];
     if (venue || circuit) line += ".  ";
 
     double miles = readNumber(f[4]);
-    bool inMiles = settings.option(4), inKm = settings.option(5);
+    bool inMiles = settings.option(Option::DistanceInMiles), inKm = settings.option(Option::DistanceInKm);
     if (inMiles && !inKm) {
         appendNumber(line, miles, settings.numbers);
         line += " miles ";
@@ -163,11 +163,11 @@ void appendResultBlock(std::vector<std::string>& work, const Database& db, int n
 
     work.push_back(headerLine(db, n, f, settings));
 
-    if (settings.option(9)) {
+    if (settings.option(Option::FirstPlace)) {
         std::string line = placeLine("   1st ", f, 5, settings);
         padTo(line, 72);
         double mph = readNumber(f[10]);
-        bool inMph = settings.option(6), inKph = settings.option(7);
+        bool inMph = settings.option(Option::SpeedInMph), inKph = settings.option(Option::SpeedInKph);
         if (inMph && !inKph) {
             appendNumber(line, mph, settings.numbers);
             line += " mph ";
@@ -182,11 +182,11 @@ void appendResultBlock(std::vector<std::string>& work, const Database& db, int n
         }
         work.push_back(std::move(line));
     }
-    if (settings.option(10)) work.push_back(placeLine("   2nd ", f, 11, settings));
-    if (settings.option(11)) work.push_back(placeLine("   3rd ", f, 16, settings));
+    if (settings.option(Option::SecondPlace)) work.push_back(placeLine("   2nd ", f, 11, settings));
+    if (settings.option(Option::ThirdPlace)) work.push_back(placeLine("   3rd ", f, 16, settings));
 
     const std::string& comment = db.comment(n);
-    if (!comment.empty() && settings.option(8)) work.push_back("  " + comment);
+    if (!comment.empty() && settings.option(Option::RaceComment)) work.push_back("  " + comment);
     work.emplace_back();
 }
 

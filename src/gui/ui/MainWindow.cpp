@@ -769,8 +769,9 @@ void MainWindow::setResultsBackground(const QColor& colour) {
     setBackground(richEdit1_, colour, QColor(0, 0, 255));
 }
 
-void MainWindow::setListColours(int list, const QColor& background, const QColor& text) {
-    setBackground(lists_[static_cast<size_t>(list - 1)], background, text);
+void MainWindow::setListColours(ui::TableList list, const QColor& background, const QColor& text) {
+    // lists_ holds ListBox1 to ListBox7; the tables start at ListBox2.
+    setBackground(lists_[1 + ui::index(list)], background, text);
 }
 
 void MainWindow::showToolBar(bool small) {

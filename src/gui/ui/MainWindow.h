@@ -92,7 +92,7 @@ public:
     void setPrintText(const std::vector<std::string>& lines);          // Memo3
     void setResultFont(const QFont& font);
     void setResultsBackground(const QColor& colour);                   // RichEdit1
-    void setListColours(int list, const QColor& background, const QColor& text);
+    void setListColours(ui::TableList list, const QColor& background, const QColor& text);
     void showToolBar(bool small);
     void setBoxItems(int box, const std::vector<std::string>& items);  // ComboBox1 to ComboBox6
     void setBoxSelection(int box, int index, const std::string& text); // without running anything

@@ -97,7 +97,7 @@ public:
         window.applyGeometry(settings);
         window.setResultFont(displayFont(settings.options));
         window.setResultsBackground(toQColor(settings.colour(Colour::Results)));
-        window.showToolBar(settings.option(16));
+        window.showToolBar(settings.smallToolBar());
     }
     bool doNotShowAgain() override { return splash_ && splash_->doNotShowAgain(); }
     void end() override {
@@ -204,13 +204,13 @@ void MainWindowBinding::controlUsed(const QString& name) {
 
 void MainWindowBinding::boxChosen(int n, int index) {
     if (!model_) return;
-    model_->selectItem(n - 1, index);
+    model_->selectItem(kSearchBoxes[n - 1], index);
     afterCommand(ui::Command::None);
 }
 
 void MainWindowBinding::boxTyped(int n, const QString& text) {
     if (!model_ || n > 5) return;
-    model_->typeText(n - 1, ss(text));
+    model_->typeText(kSearchBoxes[n - 1], ss(text));
     afterCommand(ui::Command::None);
 }
 
@@ -274,11 +274,11 @@ void MainWindowBinding::render() {
     if (first || state.smallToolBar != shown.smallToolBar) window_.showToolBar(state.smallToolBar);
     if (first || state.resultsBackground != shown.resultsBackground)
         window_.setResultsBackground(toQColor(state.resultsBackground));
-    for (int i = 0; i < 6; ++i) {
-        const ui::ListColours& colours = state.lists[static_cast<size_t>(i)];
-        const ui::ListColours& was = shown.lists[static_cast<size_t>(i)];
+    for (ui::TableList list : ui::kTableLists) {
+        const ui::ListColours& colours = state.lists[ui::index(list)];
+        const ui::ListColours& was = shown.lists[ui::index(list)];
         if (first || colours.background != was.background || colours.text != was.text)
-            window_.setListColours(i + 2, toQColor(colours.background), toQColor(colours.text));
+            window_.setListColours(list, toQColor(colours.background), toQColor(colours.text));
     }
     if (first || state.area != shown.area) window_.showArea(state.area, ui::Focus::Unchanged);
     if (pageChanged) window_.scrollResultsToTop();
