@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
 
     velmora::Settings settings = result.settings;
     if (options) settings.options = velmora::repairOptions(*options);
-    if (colour) settings.setOption(Option::PlainText, false); // the coloured display
+    if (colour) settings.setOption(velmora::Option::PlainText, false); // the coloured display
     if (page->box && args.size() == 2) {
         size_t b = static_cast<size_t>(velmora::index(*page->box));
         int index = findEntry(result.boxes.items[b], args[1], page->box == SearchBox::Driver);

@@ -147,8 +147,9 @@ private slots:
         HelpWindow window(HelpKind::Update, f.context, &printSetup);
         std::vector<std::string> buffer;
         int printedCalls = 0;
-        window.onPrintText = [&buffer](const std::vector<std::string>& lines) { buffer = lines; };
-        window.onPrinted = [&printedCalls] { ++printedCalls; };
+        QObject::connect(&window, &HelpWindow::printTextReady,
+                         [&buffer](const std::vector<std::string>& lines) { buffer = lines; });
+        QObject::connect(&window, &HelpWindow::printed, [&printedCalls] { ++printedCalls; });
         window.show();
         window.showExample(2);
         whenModal([](QWidget* modal) {

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include "gui/ui/MainControls.h"
 #include "support/TriggerControl.h"
 #include "GuiTestBase.h"
 #include "ProgramFixture.h"
@@ -72,6 +73,22 @@ private slots:
             } else {
                 QVERIFY2(p.memo2Line(0).startsWith(shows), qPrintable(name + ": " + p.memo2Line(0)));
                 QVERIFY2(!p.find<QWidget>("Panel1")->isVisible(), latin.constData());
+            }
+        }
+        QVERIFY(p.boxes.shown.empty());
+    }
+
+    void everyStartingControlIsBuiltFromTheControlTable() {
+        // Each control the model knows as a starter is declared in the table and exists
+        // in the window under the core's name for it, as a menu item or a button.
+        Program p;
+        QVERIFY(p.start());
+        for (int c = 0; c <= static_cast<int>(ui::Command::KnownProblems); ++c) {
+            for (ui::Control control : ui::startersOf(static_cast<ui::Command>(c))) {
+                const QString name = objectName(control);
+                QCOMPARE(controlSpec(control).control, control);
+                const bool found = p.main().findChild<QAction*>(name) || p.main().findChild<QAbstractButton*>(name);
+                QVERIFY2(found, qPrintable(name));
             }
         }
         QVERIFY(p.boxes.shown.empty());

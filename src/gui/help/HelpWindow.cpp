@@ -217,9 +217,9 @@ void HelpWindow::print() {
         return;
     }
     const std::vector<std::string> lines = shownLines();
-    if (onPrintText) onPrintText(lines);
+    emit printTextReady(lines);
     if (printSetup_) printSetup_->run(lines);
-    if (onPrinted) onPrinted();
+    emit printed();
     // The print set-up window may have changed the orientation and the font.
     if (context_.ini && context_.settings) {
         std::string error;

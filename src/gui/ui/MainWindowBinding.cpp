@@ -26,21 +26,6 @@ namespace velmora::gui {
 
 namespace {
 
-// The control of an object name ("Button2", "ToolButton37", "MenuPrint"...).
-std::optional<ui::Control> controlNamed(const QString& name) {
-    static const std::map<QString, ui::Control> byName = [] {
-        std::map<QString, ui::Control> map;
-        for (int c = 0; c <= static_cast<int>(ui::Control::Window); ++c) {
-            const auto control = static_cast<ui::Control>(c);
-            map[qs(ui::controlName(control))] = control;
-        }
-        return map;
-    }();
-    auto it = byName.find(name);
-    if (it == byName.end()) return std::nullopt;
-    return it->second;
-}
-
 constexpr ui::Control kLists[7] = {ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3,
                                    ui::Control::ListBox4, ui::Control::ListBox5, ui::Control::ListBox6,
                                    ui::Control::ListBox7};
@@ -182,17 +167,16 @@ void MainWindowBinding::applyScreenLayout() {
 
 // ---------------------------------------------------------------- user actions
 
-void MainWindowBinding::controlUsed(const QString& name) {
+void MainWindowBinding::controlUsed(ui::Control control) {
     if (!model_) return; // start-up still running
-    const auto control = controlNamed(name);
-    if (!control) return;
-    const ui::Command command = ui::commandOf(*control);
+    const ui::Command command = ui::commandOf(control);
     QElapsedTimer timer;
     timer.start();
-    model_->trigger(*control);
+    model_->trigger(control);
     if (!model_) return;
     afterCommand(command);
     if (timing_) {
+        const QString name = qs(ui::controlName(control));
         const qint64 ran = timer.elapsed();
         // Also the time until the page has been laid out and painted.
         QTimer::singleShot(0, &window_, [name, ran, timer] {
