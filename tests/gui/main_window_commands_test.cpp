@@ -85,7 +85,7 @@ private slots:
         QVERIFY(p.start());
         for (int c = 0; c <= static_cast<int>(ui::Command::KnownProblems); ++c) {
             for (ui::Control control : ui::startersOf(static_cast<ui::Command>(c))) {
-                const QString name = objectName(control);
+                const QString name = controlObjectName(control);
                 QCOMPARE(controlSpec(control).control, control);
                 const bool found = p.main().findChild<QAction*>(name) || p.main().findChild<QAbstractButton*>(name);
                 QVERIFY2(found, qPrintable(name));

@@ -132,6 +132,6 @@ const ControlSpec& controlSpec(ui::Control control) {
     return *it->second;
 }
 
-QString objectName(ui::Control control) { return QString::fromStdString(ui::controlName(control)); }
+QString controlObjectName(ui::Control control) { return QString::fromStdString(ui::controlName(control)); }
 
 } // namespace velmora::gui

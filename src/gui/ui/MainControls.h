@@ -25,6 +25,6 @@ struct ControlSpec {
 const ControlSpec& controlSpec(ui::Control control);
 
 // The object name of a control ("Button2", "ToolButton37", "MenuPrint"...).
-QString objectName(ui::Control control);
+QString controlObjectName(ui::Control control);
 
 } // namespace velmora::gui

@@ -198,7 +198,7 @@ void MainWindow::setWindows(const SecondaryWindows& windows) { windows_ = window
 QAction* MainWindow::addMenuItem(QMenu* menu, ui::Control control) {
     const ControlSpec& spec = controlSpec(control);
     auto* action = menu->addAction(QString::fromLatin1(spec.caption));
-    action->setObjectName(objectName(control));
+    action->setObjectName(controlObjectName(control));
     const QKeySequence shortcut = shortcutOf(spec);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, [this, control] { used(control); });
@@ -284,7 +284,7 @@ void MainWindow::buildToolBars() {
             }
             const ControlSpec& spec = controlSpec(control);
             auto* tool = new QToolButton(bar);
-            const QString toolName = objectName(control);
+            const QString toolName = controlObjectName(control);
             tool->setObjectName(toolName);
             tool->setToolTip(QString::fromLatin1(spec.hint));
             tool->setIcon(toolIcon(spec.icon));
@@ -309,7 +309,7 @@ void MainWindow::buildToolBars() {
 QPushButton* MainWindow::addButton(QWidget* parent, ui::Control control) {
     const ControlSpec& spec = controlSpec(control);
     auto* button = new QPushButton(QString::fromLatin1(spec.caption), parent);
-    button->setObjectName(objectName(control));
+    button->setObjectName(controlObjectName(control));
     if (spec.hint) button->setToolTip(QString::fromLatin1(spec.hint));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -408,7 +408,7 @@ void MainWindow::buildControlPanel() {
         arrows->setSpacing(0);
         auto arrow = [this, spin, arrows](ui::Control control, Qt::ArrowType type) {
             auto* button = new QToolButton(spin);
-            button->setObjectName(objectName(control));
+            button->setObjectName(controlObjectName(control));
             button->setArrowType(type);
             button->setFixedSize(22, 12);
             button->setToolTip(QString::fromLatin1(controlSpec(control).hint));
