@@ -282,8 +282,8 @@ TEST(Settings, NotepadUnicodeFileIsReadAndStaysUnicode) {
     SettingsLocation where = resolveSettingsLocation("/home/user/f1", f.ini, f.files, f.clock);
     EXPECT_FALSE(where.usingFallback);
     ASSERT_TRUE(f.startup());
-    EXPECT_FALSE(f.settings.option(17));
-    EXPECT_FALSE(f.settings.option(21));
+    EXPECT_FALSE(f.settings.option(Option::PlainText));
+    EXPECT_FALSE(f.settings.option(Option::Splash));
     EXPECT_EQ(f.settings.search[1], 4);
     // The write test and the launch time went in as UTF-16 too.
     const std::string& now = f.files.files[kFile];
