@@ -8,7 +8,6 @@
 # Expects the build in $BUILD (scripts/test.sh builds it first).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-APP_ID=org.example.velmora.Velmora
 WORK=$(mktemp -d /tmp/velmora-install-test.XXXXXX)
 STARTED=()
 cleanup() {
@@ -28,6 +27,12 @@ cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
 # ---------------------------------------------------------------- the installed tree
 step "installed files"
+# The desktop entry's name is the program's id for the desktop; the icon and the
+# metainfo carry the same.
+entries=("$PREFIX"/share/applications/*.desktop)
+[ "${#entries[@]}" -eq 1 ] && [ -f "${entries[0]}" ] || fail "share/applications should hold one entry: ${entries[*]}"
+APP_ID=$(basename "${entries[0]}" .desktop)
+[[ $APP_ID =~ ^[a-z0-9]+(\.[a-z0-9-]+)+\.[A-Za-z0-9]+$ ]] || fail "the desktop entry's name is not reverse-DNS: $APP_ID"
 for f in bin/velmora bin/velmora-cli libexec/velmora/velmora-launch; do
     [ -x "$PREFIX/$f" ] || fail "$f is not installed as a program"
 done
@@ -46,6 +51,8 @@ desktop_file=$PREFIX/share/applications/$APP_ID.desktop
 desktop-file-validate "$desktop_file" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" || fail "appstreamcli validate"
 grep -q "^Keywords=.*velmora;.*velmora-cli;" "$desktop_file" || fail "the desktop entry's Keywords name both programs"
+grep -qx "Icon=$APP_ID" "$desktop_file" || fail "the desktop entry's icon is not $APP_ID"
+grep -q "<id>$APP_ID</id>" "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" || fail "the metainfo's id is not $APP_ID"
 
 step "icons"
 for size in 16 22 24 32 48 64 128 256; do
@@ -54,8 +61,9 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 step "manual page"
-man_warnings=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/velmora-cli.1.gz" 2>&1 >"$WORK/man.txt")
-[ -z "$man_warnings" ] || fail "man -l warns: $man_warnings"
+man_errors=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/velmora-cli.1.gz" 2>&1 >"$WORK/man.txt") ||
+    fail "man -l: $man_errors"
+! grep -i "warning" <<<"$man_errors" || fail "groff warns about the manual page"
 for heading in NAME SYNOPSIS SELECTIONS OPTIONS "EXIT STATUS" FILES; do
     grep -q "^$heading\$" "$WORK/man.txt" || fail "the manual page has no $heading section"
 done

@@ -530,7 +530,7 @@ AboutText aboutText() {
     AboutText a;
     a.windowTitle = "About Velmora";
     a.programName = "Velmora 4.1.09";
-    a.titleLine = "Velmora is free software from the Velmora project";
+    a.titleLine = "Free software by the Velmora project, GNU GPL 3 or later";
     a.versionLabel = " Version 4.1.09 ";
     a.dateLabel = " November 2016 ";
     a.webAddress = "velmora.example.org";
