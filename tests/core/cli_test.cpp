@@ -45,8 +45,10 @@ protected:
         return q + "'";
     }
 
-    static CliRun run(const std::vector<std::string>& args) {
-        std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(dir.string());
+    static CliRun run(const std::vector<std::string>& args) { return runIn(dir, args); }
+
+    static CliRun runIn(const fs::path& programDir, const std::vector<std::string>& args) {
+        std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(programDir.string());
         for (const auto& a : args) command += " " + quote(a);
         fs::path errFile = dir / "stderr.txt";
         command += " 2>" + quote(errFile.string());
@@ -232,6 +234,21 @@ TEST_F(CliTest, MistakesGetAClearMessage) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("velmora-cli team-1-2-3 Ferrari"), std::string::npos);
     for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) EXPECT_NE(help.out.find(status), std::string::npos);
+
+    // Data that cannot be loaded: after a race of 2018, one of 2030 leaves the seasons
+    // between them missing.
+    fs::path bad = dir / "bad-update";
+    fs::create_directories(bad);
+    {
+        const std::string race = "|Australia|Melbourne|191.118|Sebastian Vettel|||Ferrari|Ferrari|128.046|"
+                                 "Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|\r\n";
+        std::ofstream update(bad / "update.txt", std::ios::binary);
+        update << "25/03/2018" << race << "25/03/2030" << race << "***\r\n+++\r\n";
+    }
+    CliRun unloadable = runIn(bad, {"opening"});
+    EXPECT_EQ(unloadable.status, 2);
+    EXPECT_TRUE(unloadable.out.empty());
+    EXPECT_FALSE(unloadable.err.empty());
 
     CliRun version = run({"--version"});
     EXPECT_EQ(version.status, 0);
