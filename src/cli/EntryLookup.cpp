@@ -1,8 +1,8 @@
-#include "EntryLookup.h"
+#include "cli/EntryLookup.h"
 
 #include <array>
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 namespace velmora::cli {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "EntryLookup.h"
-#include "data/Startup.h"
-#include "settings/IniFile.h"
-#include "ui/MainModel.h"
+#include "cli/EntryLookup.h"
+#include "core/data/Startup.h"
+#include "core/settings/IniFile.h"
+#include "core/ui/MainModel.h"
 
 namespace {
 
