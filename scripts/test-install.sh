@@ -176,6 +176,18 @@ xdg=$WORK/xdg-data
 start_from_menu "$home" "$xdg/Velmora" "$xdg"
 cmp -s "$xdg/Velmora/update.txt" "${shipped[0]}" || fail "update.txt was not seeded into XDG_DATA_HOME/Velmora"
 
+# A data folder that cannot be made: a clear message, and the program is not started
+# in the home folder instead.
+blocked=$WORK/blocked-home
+mkdir -p "$blocked/.local"
+touch "$blocked/.local/share"
+if (cd "$blocked" && HOME=$blocked QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$WORK/runtime \
+        sh -c "unset XDG_DATA_HOME; exec $exec_line" >"$WORK/blocked.log" 2>&1); then
+    fail "the launcher started although $blocked/.local/share/Velmora cannot be made"
+fi
+grep -q "cannot use $blocked/.local/share/Velmora" "$WORK/blocked.log" || fail "launcher message: $(cat "$WORK/blocked.log")"
+[ "$(ls -A "$blocked")" == ".local" ] || fail "written into HOME: $(ls -A "$blocked")"
+
 # ---------------------------------------------------------------- the Debian package
 step "Debian package"
 rm -f "$BUILD"/velmora_*.deb
