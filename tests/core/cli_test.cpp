@@ -202,6 +202,22 @@ TEST_F(CliTest, NamesInAnyCaseAndByPart) {
         EXPECT_EQ(r.err.rfind("velmora-cli: " + expectedCount, 0), 0u) << r.err;
     }
 
+    // An entry with accents, from an update file, is found without them.
+    fs::path accented = dir / "accented-update";
+    fs::create_directories(accented);
+    {
+        std::ofstream update(accented / "update.txt", std::ios::binary);
+        update << "25/03/2018|Australia|Melbourne|191.118|Sebastian Vettel|||Ferrari|Ferrari|128.046|"
+                  "Lewis Hamilton|||Mercedes|Mercedes|Nico H\xc3\xbclkenberg|||Renault|Renault|\r\n***\r\n+++\r\n";
+    }
+    for (const char* name : {"hulkenberg", "Nico Hulkenberg", "H\xc3\x9cLKENBERG"}) {
+        SCOPED_TRACE(name);
+        CliRun r = runIn(accented, {"driver-podiums", name});
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_FALSE(r.lines().empty());
+        EXPECT_EQ(r.lines()[0], "Displaying all podium finishes for driver Nico H\xc3\xbclkenberg");
+    }
+
     // Seasons are named in full: a part of a year is no season.
     CliRun partYear = run({"season", "197"});
     EXPECT_EQ(partYear.status, 1);
