@@ -37,7 +37,7 @@ for f in bin/velmora bin/velmora-cli libexec/velmora/velmora-launch; do
     [ -x "$PREFIX/$f" ] || fail "$f is not installed as a program"
 done
 for f in share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$APP_ID.svg share/man/man1/velmora-cli.1.gz \
+         share/icons/hicolor/scalable/apps/$APP_ID.svg share/man/man1/velmora-cli.1.gz share/man/man1/velmora.1.gz \
          share/doc/velmora/LICENSE share/doc/velmora/copyright \
          share/bash-completion/completions/velmora-cli; do
     [ -s "$PREFIX/$f" ] || fail "$f is missing"
@@ -60,13 +60,17 @@ for size in 16 22 24 32 48 64 128 256; do
     file "$png" | grep -q "PNG image data, $size x $size," || fail "icon $png: $(file -b "$png")"
 done
 
-step "manual page"
-man_errors=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/velmora-cli.1.gz" 2>&1 >"$WORK/man.txt") ||
-    fail "man -l: $man_errors"
-! grep -i "warning" <<<"$man_errors" || fail "groff warns about the manual page"
-for heading in NAME SYNOPSIS SELECTIONS OPTIONS "EXIT STATUS" FILES; do
-    grep -q "^$heading\$" "$WORK/man.txt" || fail "the manual page has no $heading section"
+step "manual pages"
+for page in velmora-cli velmora; do
+    man_errors=$(MANWIDTH=80 man --warnings -l "$PREFIX/share/man/man1/$page.1.gz" 2>&1 >"$WORK/$page.txt") ||
+        fail "man -l $page: $man_errors"
+    ! grep -i "warning" <<<"$man_errors" || fail "groff warns about the $page manual page"
+    grep -q "^NAME\$" "$WORK/$page.txt" || fail "the $page manual page does not render"
 done
+for heading in SYNOPSIS SELECTIONS OPTIONS "EXIT STATUS" FILES; do
+    grep -q "^$heading\$" "$WORK/velmora-cli.txt" || fail "the velmora-cli manual page has no $heading section"
+done
+grep -q "local/share/Velmora" "$WORK/velmora.txt" || fail "the velmora manual page does not say where the menu entry keeps files"
 
 step "licence and data credit"
 copyright=$PREFIX/share/doc/velmora/copyright
@@ -208,7 +212,7 @@ done
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/velmora ./usr/bin/velmora-cli ./usr/libexec/velmora/velmora-launch \
          ./usr/share/applications/$APP_ID.desktop ./usr/share/metainfo/$APP_ID.metainfo.xml \
-         ./usr/share/icons/hicolor/scalable/apps/$APP_ID.svg ./usr/share/man/man1/velmora-cli.1.gz \
+         ./usr/share/icons/hicolor/scalable/apps/$APP_ID.svg ./usr/share/man/man1/velmora-cli.1.gz ./usr/share/man/man1/velmora.1.gz \
          ./usr/share/doc/velmora/copyright ./usr/share/bash-completion/completions/velmora-cli \
          "./usr/share/velmora/$(basename "${shipped[0]}")"; do
     grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
