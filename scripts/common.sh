@@ -5,8 +5,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VELMORA_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth
-          desktop-file-utils appstream man-db dpkg-dev file)
+          libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth)
+# The comment generator and the check that its committed output is current.
+PACKAGES+=(python3)
+# Checking the installed tree and building the Debian package.
+PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
 
 install_missing() {
     local missing=()

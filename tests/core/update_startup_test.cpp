@@ -7,7 +7,7 @@
 namespace velmora::testing {
 namespace {
 
-std::string exampleFile() { return readSourceFile("examples/update-2018-2025.txt"); }
+std::string exampleFile() { return readSourceFile("examples/update-2018-2026.txt"); }
 
 TEST(UpdateEditorStartup, AddCorrectAndDeleteTheFirstRaceOf2018) {
     MemoryFileSystem files;
@@ -59,8 +59,8 @@ TEST(UpdateEditorStartup, EveryRecordOfTheExampleFileShows) {
     ScriptedBoxes boxes;
     UpdateEditor editor(*loaded.db, files, boxes, kProgramDir);
     editor.open();
-    EXPECT_EQ(editor.value("SpinEdit4"), 2025);
-    EXPECT_EQ(editor.maximum("SpinEdit4"), 2026); // a new season can be begun
+    EXPECT_EQ(editor.value("SpinEdit4"), 2026);
+    EXPECT_EQ(editor.maximum("SpinEdit4"), 2027); // a new season can be begun
     EXPECT_EQ(files.files[std::string(kProgramDir) + "UpdateBackUp.txt"], exampleFile());
     size_t races = editor.EditRaceList.size();
     EXPECT_EQ(static_cast<int>(races) + 976, loaded.db->RaceCount);

@@ -48,7 +48,7 @@ bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 
 // The first `count` race lines of the shipped example file.
 std::vector<std::string> exampleRaces(int count) {
-    std::istringstream in(readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2025.txt"));
+    std::istringstream in(readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2026.txt"));
     std::vector<std::string> races;
     std::string line;
     while (static_cast<int>(races.size()) < count && std::getline(in, line)) {
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(run.text("ComboBox12"), QStringLiteral("Red Bull Racing"));
         QCOMPARE(run.text("ComboBox11"), QStringLiteral("Shanghai"));
         QCOMPARE(run.text("Edit1"), QStringLiteral("189.559"));
-        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won at Shanghai after starting sixth."));
+        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won after starting sixth."));
         QCOMPARE(run.get<QSpinBox>("SpinEdit2")->value(), 15);
         QCOMPARE(run.get<QSpinBox>("SpinEdit3")->value(), 4);
 
@@ -309,7 +309,7 @@ private slots:
                  std::string("Changes have been made and not saved.\n\nClose Update Form anyway and loose changes?"));
         QCOMPARE(run.f.boxes.shown[0].buttons, Buttons::YesNo);
         QVERIFY(run.window.isVisible());
-        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won at Shanghai after starting sixth.corrected"));
+        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won after starting sixth.corrected"));
 
         // Escape asks the same question; Yes closes the editor and the help beside it.
         run.click("Button3");

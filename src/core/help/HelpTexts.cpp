@@ -51,8 +51,8 @@ constexpr const char* kRaces2015[] = {
     "06/09/2015|Italy|Monza|190.59|Lewis Hamilton|||Mercedes|Mercedes|146.58|Sebastian Vettel|||Ferrari|Ferrari|Felipe Massa|||Williams|Mercedes|40th win for Lewis Hamilton, from pole position and with the fastest lap",
     "20/09/2015|Singapore|Marina Bay|191.90|Sebastian Vettel|||Ferrari|Ferrari|94.87|Daniel Ricciardo|||Red Bull Racing|Renault|Kimi Raikkonen|||Ferrari|Ferrari|",
     "27/09/2015|Japan|Suzuka|191.05|Lewis Hamilton|||Mercedes|Mercedes|130.10|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
-    "11/10/2015|Russia|Sochi|192.47|Lewis Hamilton|||Mercedes|Mercedes|118.83|Sebastian Vettel|||Ferrari|Ferrari|Sergio Perez|||Force India|Mercedes|Mercedes made sure of the constructors' title at this race",
-    "25/10/2015|United States|Austin|191.63|Lewis Hamilton|||Mercedes|Mercedes|103.70|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton made sure of the drivers' title at this race",
+    "11/10/2015|Russia|Sochi|192.47|Lewis Hamilton|||Mercedes|Mercedes|118.83|Sebastian Vettel|||Ferrari|Ferrari|Sergio Perez|||Force India|Mercedes|Lewis Hamilton won as Mercedes clinched the constructors' title",
+    "25/10/2015|United States|Austin|191.63|Lewis Hamilton|||Mercedes|Mercedes|103.70|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton won and sealed the drivers' title",
     "01/11/2015|Mexico|Mexico City|189.74|Nico Rosberg|||Mercedes|Mercedes|110.98|Lewis Hamilton|||Mercedes|Mercedes|Valtteri Bottas|||Williams|Mercedes|",
     "15/11/2015|Brazil|Interlagos|190.08|Nico Rosberg|||Mercedes|Mercedes|125.12|Lewis Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
     "29/11/2015|Abu Dhabi|Yas Marina|189.74|Nico Rosberg|||Mercedes|Mercedes|115.57|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
@@ -259,9 +259,10 @@ std::vector<std::string> knownProblemsText() {
         "4. A compiled help file is planned to replace these help windows, with an index and links between the "
         "topics.",
 
-        "5. To report a problem or to ask for a change, go to the maker's web site from the About window (Help "
-        "menu, \"About\", Ctrl+A): click its picture or the web address, and send your report from there. Please say which version you "
-        "use (4.1.09), what you did, what you expected and what happened.",
+        "5. Reports of problems and wishes for changes are welcome. The project has no web site yet: the web "
+        "address in the About window (Help menu, \"About\", Ctrl+A) and the one behind \"Contact Me\" are "
+        "placeholders until it has a real one, and no page answers there for now. When you report a problem, please say which version you use (4.1.09), what you did, what "
+        "you expected and what happened.",
     });
 }
 
@@ -298,7 +299,9 @@ std::vector<ColouredParagraph> updateHelpText() {
          "Velmora carries the results of every championship race from 1950 to the end of 2017 inside the "
          "program. Later races and seasons are read at every start from the update file, update.txt, a plain "
          "text file kept with Velmora.INI in the program's folder (or the per-user data folder when that folder "
-         "cannot be written), so the program can be kept up to date without a new version.");
+         "cannot be written), so the program can be kept up to date without a new version. The update file that "
+         "comes with Velmora holds every race from 2018 to the 2026 races run so far, with the champions up to "
+         "2025, and so brings the data to 2026.");
     para(t, Maroon,
          "You may maintain the update file yourself, with the update editor (Ctrl+D, the \"Update Database\" "
          "command) or by hand. The program takes the file as it stands and does not check names or figures, so "
