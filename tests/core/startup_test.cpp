@@ -244,12 +244,12 @@ TEST(Startup, UpdateLinesBecomeTwentyFieldRecordsAndAComment) {
     EXPECT_EQ(db.CommentList[976], "A comment");
     EXPECT_EQ(db.CommentList[977], "");
     EXPECT_EQ(db.CommentList[978], "");
-    // "*** " with a trailing blank is not a separator: it and the "+++" after it
-    // stay in the race section.
+    // "*** " with a trailing blank is not a separator: it stays in the race section,
+    // which the "+++" line then ends (as the update editor reads the file).
     Database other;
     fillEmbeddedTables(other);
     ASSERT_TRUE(mergeUpdateLines(other, {base + "|", "*** ", "+++"}));
-    EXPECT_EQ(other.RaceList.size(), 979u);
+    EXPECT_EQ(other.RaceList.size(), 978u);
     EXPECT_EQ(other.RaceList[977], "*** |||||||||||||||||||");
 }
 
@@ -281,7 +281,8 @@ TEST(Startup, UnreadableSeasonsAndGapsAreFatal) {
         run.start();
         EXPECT_FALSE(run.result.ok);
         ASSERT_EQ(run.messages.shown.size(), 1u);
-        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978");
+        // The race number, and the line of update.txt the race came from.
+        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978 (line 2 of update.txt)");
     }
     {
         StartupRun run;
@@ -298,7 +299,7 @@ TEST(Startup, UnreadableSeasonsAndGapsAreFatal) {
         run.start();
         EXPECT_FALSE(run.result.ok);
         ASSERT_EQ(run.messages.shown.size(), 1u);
-        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978");
+        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978 (line 2 of update.txt)");
     }
 }
 
