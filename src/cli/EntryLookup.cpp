@@ -1,31 +1,11 @@
 #include "cli/EntryLookup.h"
 
-#include <array>
-
 #include "core/data/Database.h"
+#include "core/text/Characters.h"
 
 namespace velmora::cli {
 
 namespace {
-
-// Folded forms of U+00C0 to U+017F (Latin-1 letters and Latin Extended-A), in order;
-// an empty text keeps the character as it is (the multiplication and division signs).
-constexpr std::array<const char*, 0x180 - 0xC0> kLatinFolds = {
-    // U+00C0 .. U+00FF
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y",
-    // U+0100 .. U+017F
-    "a", "a", "a", "a", "a", "a", "c", "c", "c", "c", "c", "c", "c", "c", "d", "d",
-    "d", "d", "e", "e", "e", "e", "e", "e", "e", "e", "e", "e", "g", "g", "g", "g",
-    "g", "g", "g", "g", "h", "h", "h", "h", "i", "i", "i", "i", "i", "i", "i", "i",
-    "i", "i", "ij", "ij", "j", "j", "k", "k", "k", "l", "l", "l", "l", "l", "l", "l",
-    "l", "l", "l", "n", "n", "n", "n", "n", "n", "n", "n", "n", "o", "o", "o", "o",
-    "o", "o", "oe", "oe", "r", "r", "r", "r", "r", "r", "s", "s", "s", "s", "s", "s",
-    "s", "s", "t", "t", "t", "t", "t", "t", "u", "u", "u", "u", "u", "u", "u", "u",
-    "u", "u", "u", "u", "w", "w", "y", "y", "y", "z", "z", "z", "z", "z", "z", "s",
-};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -56,34 +36,18 @@ EntryMatch decide(std::vector<int> found) {
 } // namespace
 
 std::string foldForMatching(std::string_view text) {
+    const std::string folded = foldToBase(text);
     std::string out;
-    out.reserve(text.size());
+    out.reserve(folded.size());
     bool pendingBlank = false;
-    auto put = [&](std::string_view piece) {
+    for (char c : folded) {
+        if (isBlank(c)) {
+            pendingBlank = true;
+            continue;
+        }
         if (pendingBlank && !out.empty()) out += ' ';
         pendingBlank = false;
-        out += piece;
-    };
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (isBlank(text[i])) {
-            pendingBlank = true;
-            ++i;
-        } else if (c < 0x80) {
-            const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-            put(std::string_view(&lower, 1));
-            ++i;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            // A two-byte UTF-8 character: fold the Latin letters, keep the rest.
-            const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            const char* folded = code >= 0xC0 && code < 0x180 ? kLatinFolds[code - 0xC0] : "";
-            put(*folded ? std::string_view(folded) : text.substr(i, 2));
-            i += 2;
-        } else {
-            put(text.substr(i, 1));
-            ++i;
-        }
+        out += c;
     }
     return out;
 }
