@@ -4,6 +4,8 @@
 
 #include <sys/wait.h>
 
+#include "core/Version.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
