@@ -8,6 +8,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth)
 # The comment generator and the check that its committed output is current.
 PACKAGES+=(python3)
+# Checking the installed tree and building the Debian package.
+PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
 
 install_missing() {
     local missing=()

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/EntryLookup.h"
+#include "core/Version.h"
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "core/ui/MainModel.h"
@@ -80,9 +82,12 @@ void usage(std::ostream& out) {
            "       velmora-cli [options] list drivers|teams|engines|circuits|venues|seasons\n"
            "\n"
            "Prints a page of Velmora, the Formula 1 World Championship results program, as\n"
-           "its main window shows it. SELECTION is an entry of the page's drop-down box as\n"
-           "the box lists it (drivers surname first: \"Senna Ayrton\"); without it, the box's\n"
-           "saved selection is used.\n"
+           "its main window shows it. SELECTION names an entry of the page's drop-down box:\n"
+           "as the box lists it (drivers surname first: \"Senna Ayrton\"), in any case, drivers\n"
+           "also forenames first (\"Ayrton Senna\"), or by part of the name (\"senna\"); a\n"
+           "season is named in full. A whole name always wins over parts of longer names; a\n"
+           "part that fits several entries lists them. Without SELECTION, the box's saved\n"
+           "selection is used.\n"
            "\n"
            "Pages:\n";
     for (const auto& page : pages()) {
@@ -105,7 +110,15 @@ void usage(std::ostream& out) {
            "  --options STRING            the display options for this run: up to 37 characters '0' or\n"
            "                              '1' (missing positions are '1'); nothing is saved\n"
            "  --colour                    the coloured rendition, in 24-bit terminal colours\n"
-           "  --help                      this text\n";
+           "  --version                   the program's version\n"
+           "  --help                      this text\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the page, list or text was printed (a season without a calendar prints only\n"
+           "     the program's message, on the error stream)\n"
+           "  1  the command line cannot be carried out: an unknown page, list or option, a\n"
+           "     wrong value, or a SELECTION that fits no entry or several\n"
+           "  2  the race data could not be loaded (the message says why)\n";
 }
 
 std::string escape(std::uint32_t colour, bool background) {
@@ -131,20 +144,6 @@ void printList(const std::vector<std::string>& lines, const velmora::ui::ListCol
         std::cout << escape(colours.background, true) << escape(colours.text, false) << line << "\x1b[0m\n";
 }
 
-// The entry of a box that the command line names: as the box lists it, then without
-// regard to case, then (drivers) in the stored form.
-int findEntry(const std::vector<std::string>& items, const std::string& wanted, bool driver) {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] == wanted) return static_cast<int>(i);
-    for (size_t i = 0; i < items.size(); ++i)
-        if (velmora::compareFolded(items[i], wanted) == 0) return static_cast<int>(i);
-    if (driver) {
-        std::string display = velmora::displayForm(wanted);
-        if (display != wanted) return findEntry(items, display, false);
-    }
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +155,9 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             usage(std::cout);
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "velmora-cli " << VELMORA_VERSION_TEXT << "\n";
             return 0;
         } else if (a == "--colour" || a == "--color") {
             colour = true;
@@ -257,12 +259,20 @@ int main(int argc, char** argv) {
     if (colour) settings.setOption(velmora::Option::PlainText, false); // the coloured display
     if (page->box && args.size() == 2) {
         size_t b = static_cast<size_t>(velmora::index(*page->box));
-        int index = findEntry(result.boxes.items[b], args[1], page->box == SearchBox::Driver);
-        if (index < 0) {
+        const auto match = velmora::cli::findEntry(
+            result.boxes.items[b], args[1], {page->box == SearchBox::Driver, page->box != SearchBox::Season});
+        if (match.outcome == velmora::cli::EntryMatch::Outcome::NotFound) {
             std::cerr << "velmora-cli: no " << kBoxNouns[b] << " \"" << args[1] << "\"; try velmora-cli list "
                       << kListNames[b] << "\n";
             return 1;
         }
+        if (match.outcome == velmora::cli::EntryMatch::Outcome::Ambiguous) {
+            std::cerr << "velmora-cli: " << match.matches.size() << " " << kListNames[b] << " fit \"" << args[1]
+                      << "\"; name one of them in full:\n";
+            for (int i : match.matches) std::cerr << "  " << result.boxes.items[b][static_cast<size_t>(i)] << "\n";
+            return 1;
+        }
+        const int index = match.index;
         result.boxes.selected[b] = index;
     }
 

@@ -545,7 +545,7 @@ AboutText aboutText() {
     AboutText a;
     a.windowTitle = "About Velmora";
     a.programName = "Velmora " VELMORA_VERSION_TEXT;
-    a.titleLine = "Velmora is free software from the Velmora project";
+    a.titleLine = "Free software by the Velmora project, GNU GPL 3 or later";
     a.versionLabel = " Version " VELMORA_VERSION_TEXT " ";
     a.dateLabel = " November 2016 ";
     a.webAddress = "velmora.example.org";
