@@ -8,6 +8,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth)
 # The comment generator and the check that its committed output is current.
 PACKAGES+=(python3)
+# Printing through a real print server (scripts/test-print.sh); the program reads the print server's answers with libcups.
+PACKAGES+=(cups cups-client poppler-utils libcups2-dev)
 
 install_missing() {
     local missing=()
