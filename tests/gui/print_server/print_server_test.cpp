@@ -24,6 +24,7 @@
 #include <map>
 
 #include "ProgramFixture.h"
+#include "core/help/HelpTexts.h"
 #include "core/output/OutputText.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/platform/Fonts.h"
@@ -336,9 +337,10 @@ class PrintServerTest : public QObject {
     }
 
     // What every printout must show: the orientation and font chosen, every line of
-    // the print text once and in order after three blanks, the title block and the
-    // closing notice. Returns the pages.
-    std::vector<PrintedPage> checkPrintout(const Printout& out, bool landscape, bool courier, Layout* layoutOut = nullptr) {
+    // the print text once and in order after three blanks, ending with the closing
+    // notice (`lastLine`). Returns the pages.
+    std::vector<PrintedPage> checkPrintout(const Printout& out, bool landscape, bool courier, Layout* layoutOut = nullptr,
+                                           const std::string& lastLine = closingNotice()) {
         std::vector<PrintedPage> pages;
         [&] {
             QVERIFY2(!out.pdf.isEmpty(), "no printed file");
@@ -357,7 +359,7 @@ class PrintServerTest : public QObject {
             // The print text as the program holds it: the title block first, the
             // closing notice last (the opening text has no title block).
             QVERIFY(out.printText.size() > 2);
-            QCOMPARE(out.printText.back(), closingNotice());
+            QCOMPARE(out.printText.back(), lastLine);
             const QFont font = courier ? courierFont(10) : arialFont(10);
             const double blank = advanceAt10pt(font, QStringLiteral(" "));
             if (courier) QVERIFY(std::abs(blank - 6.0) < 0.1); // the fixed pitch of 10-point Courier
@@ -477,10 +479,10 @@ private slots:
         Layout layout;
         const Printout out = print(p, [&] { QTest::mouseClick(control<QPushButton>(help, "Button2"), Qt::LeftButton); },
                                    false, false, QStringLiteral("search-result-help"));
-        checkPrintout(out, false, false, &layout);
+        QCOMPARE(out.printText, resultHelpText());
+        checkPrintout(out, false, false, &layout, kHelpClosingNotice);
         if (QTest::currentTestFailed()) return;
         QVERIFY2(layout.continued > 0, "no long line was continued");
-        QVERIFY(out.printText.front().find("Velmora : Search Result Window") != std::string::npos);
         help->close();
     }
 
