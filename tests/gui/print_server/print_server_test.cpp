@@ -301,6 +301,7 @@ class PrintServerTest : public QObject {
     struct Printout {
         QString pdf;            // the printed file, kept beside the printer's output
         qint64 milliseconds = 0; // from the click on Print to the job's completion
+        qint64 handedOver = 0;   // from the click until the program had handed the job over
         std::vector<std::string> printText;
     };
 
@@ -318,6 +319,7 @@ class PrintServerTest : public QObject {
             control<QRadioButton>(modal, courier ? "RadioButton5" : "RadioButton6")->setChecked(true);
             timer.start();
             QTest::mouseClick(control<QPushButton>(modal, "Button2"), Qt::LeftButton); // Print
+            out.handedOver = timer.elapsed();
             QTest::mouseClick(control<QPushButton>(modal, "Button1"), Qt::LeftButton); // Close
         });
         open();
@@ -504,9 +506,11 @@ private slots:
         const std::vector<PrintedPage> pages = checkPrintout(out, landscape, true);
         if (QTest::currentTestFailed()) return;
         QVERIFY(pages.size() > 50);
-        std::fprintf(stderr, "All races, %s: %zu print text lines, %zu pages, %lld ms from Print to the job's end\n",
+        std::fprintf(stderr,
+                     "All races, %s: %zu print text lines, %zu pages; %lld ms from Print to the job's end "
+                     "(the program handed the job over after %lld ms)\n",
                      landscape ? "landscape" : "portrait", out.printText.size(), pages.size(),
-                     static_cast<long long>(out.milliseconds));
+                     static_cast<long long>(out.milliseconds), static_cast<long long>(out.handedOver));
     }
 
     void noPrinterOffersThePdfFile() {
