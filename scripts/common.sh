@@ -10,6 +10,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 PACKAGES+=(python3)
 # Checking the installed tree and building the Debian package.
 PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
+# Printing through a real print server (scripts/test-print.sh); the program reads the print server's answers with libcups.
+PACKAGES+=(cups cups-client poppler-utils libcups2-dev)
 
 install_missing() {
     local missing=()

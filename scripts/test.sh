@@ -7,3 +7,4 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 bash "$(dirname "${BASH_SOURCE[0]}")/test-editor-help.sh"
 bash "$ROOT/scripts/test-install.sh"
+bash "$(dirname "${BASH_SOURCE[0]}")/test-print.sh"

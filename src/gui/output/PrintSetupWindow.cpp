@@ -186,7 +186,10 @@ void PrintSetupWindow::print() {
         for (const std::string& line : lines_) device->printLine("   " + line);
         running_ = nullptr;
         ok = device->end();
-        if (!ok) error = "The print job could not be completed.";
+        if (!ok) {
+            error = device->endError();
+            if (error.empty()) error = "The print job could not be completed.";
+        }
     }
     cancel_->hide();
     restoreCursor();
