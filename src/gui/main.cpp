@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/AppContext.h"
+#include "platform/LaunchProbe.h"
 #include "platform/QtPlatform.h"
 #include "resources/Artwork.h"
 #include "settings/IniFile.h"
@@ -60,8 +61,12 @@ int main(int argc, char* argv[]) {
         if (ok) velmora::gui::startScreenshotRunIfAsked(main);
     });
 
+    // The start-up runs before the main window is shown: the splash window is the first
+    // thing on screen, and the main window appears with its boxes filled. A fatal data
+    // error at start-up ends the program with a failure code.
+    if (!main.runStartupOnce()) return 1;
     main.show();
+    if (velmora::launch::probeWanted()) new velmora::launch::LaunchProbe(main, launch, "velmora");
     const int result = app.exec();
-    // A fatal data error at start-up ends the program with a failure code.
     return main.startupFailed() ? 1 : result;
 }

@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -38,6 +39,7 @@
 #include "settings/ScreenFit.h"
 #include "resources/Artwork.h"
 #include "ui/MainWindowBinding.h"
+#include "ui/MainWindowKeys.h"
 
 namespace velmora::gui {
 
@@ -187,8 +189,14 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     row->addWidget(panel4_);
     setCentralWidget(central);
 
+    boxNote_ = new QLabel(this);
+    boxNote_->setObjectName(QStringLiteral("BoxNote"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(boxNote_, 1);
+
     resize(1370, 861);
     binding_ = std::make_unique<MainWindowBinding>(*this);
+    keys_ = new MainWindowKeys(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -818,10 +826,8 @@ void MainWindow::applyGeometry(const Settings& settings) {
     Settings fitted = settings;
     fitMainWindowLayout(fitted, availableAreaAt(*this, settings.form1.left, settings.form1.top));
     const Geometry& g = fitted.form1;
-    if (g.width > 0 && g.height > 0) {
-        move(g.left, g.top);
-        resize(g.width, g.height);
-    }
+    // The stored place is the frame's: the whole frame goes on the usable screen area.
+    if (g.width > 0 && g.height > 0) placeWindowFrame(*this, g);
     setListWidths(fitted.lb2, fitted.lb3, fitted.lb5, fitted.lb6);
 }
 
@@ -864,6 +870,12 @@ bool MainWindow::storeGeometry(Settings& settings) const {
     settings.lb6 = widths_[3];
     return normal;
 }
+
+void MainWindow::setBoxNote(const QString& text) {
+    if (boxNote_->text() != text) boxNote_->setText(text);
+}
+
+void MainWindow::showStatusNote(const QString& text, int milliseconds) { statusBar()->showMessage(text, milliseconds); }
 
 bool MainWindow::isNormalWindowState() const {
     return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));

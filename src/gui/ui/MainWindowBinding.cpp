@@ -19,6 +19,7 @@
 #include "platform/Fonts.h"
 #include "platform/QtPlatform.h"
 #include "settings/PreferencesWindow.h"
+#include "ui/BoxNote.h"
 #include "ui/Controls.h"
 #include "ui/MainWindow.h"
 
@@ -228,6 +229,8 @@ void MainWindowBinding::listDoubleClicked(int n, int row) {
 
 void MainWindowBinding::afterCommand(ui::Command command) {
     const ui::MainState& state = model_->state();
+    // A typing box whose text matches no entry stops every box's change handling: say so.
+    window_.setBoxNote(qs(ui::unmatchedBoxNote(state.boxes)));
     if (buildsPage(command) || command == ui::Command::None) window_.showArea(state.area, state.focus);
     if (buildsPage(command)) window_.scrollResultsToTop();
 }
