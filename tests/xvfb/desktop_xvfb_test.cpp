@@ -240,9 +240,11 @@ void DesktopTest::preferencesControlsReachable() {
                                     .arg(control->objectName(), rectText(global))));
             ++checked;
         }
-        // Group boxes at their natural size: none wider or taller than it needs.
+        // Group boxes at their natural size: in a window larger than the choices need,
+        // none reaches beyond the choices' own natural size.
+        const QSize natural = scroll->widget()->sizeHint();
         for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
-            QVERIFY2(box->width() <= box->sizeHint().width() * 3 / 2 && box->height() <= box->sizeHint().height() * 3 / 2,
+            QVERIFY2(box->geometry().right() < natural.width() && box->geometry().bottom() < natural.height(),
                      qPrintable(box->objectName() + QStringLiteral(" stretched to ") + rectText(box->geometry())));
         scroll->ensureVisible(0, 0);
         QTest::qWait(50);
@@ -270,9 +272,11 @@ void DesktopTest::placesRestoredWithoutDrift() {
     for (const Case& c : cases) {
         QPoint shownAt[3];
         QPoint storedAt[3];
+        QSize frameSize;
         for (int cycle = 0; cycle < 3; ++cycle) {
             auto record = [&](QWidget* window) {
                 shownAt[cycle] = window->frameGeometry().topLeft();
+                frameSize = window->frameGeometry().size();
                 verifyFrameOnScreen(window, c.section);
             };
             if (c.modeless) {
@@ -295,7 +299,9 @@ void DesktopTest::placesRestoredWithoutDrift() {
             QCOMPARE(storedAt[cycle], shownAt[cycle]);
             if (cycle > 0) QCOMPARE(shownAt[cycle], storedAt[cycle - 1]);
         }
-        if (!c.modeless) QCOMPARE(storedAt[0], QPoint(8, 8)); // the default place, the frame's corner
+        // The default place is the frame's corner at (8, 8), where the frame fits there.
+        if (!c.modeless && QRect(QPoint(8, 8), frameSize).intersected(available()) == QRect(QPoint(8, 8), frameSize))
+            QCOMPARE(storedAt[0], QPoint(8, 8));
     }
 }
 
@@ -439,8 +445,17 @@ void DesktopTest::findInPagesAndHelp() {
     auto cursorOf = [&]() { return shown == memo2 ? memo2->textCursor() : rich->textCursor(); };
     shown->setFocus();
     QTest::keyClick(shown, Qt::Key_F, Qt::ControlModifier);
-    auto* findText = p.find<QLineEdit>("FindText");
-    QTRY_VERIFY(findText->isVisible() && findText->hasFocus());
+    // The main window's own find bar (the help windows, its children, have theirs).
+    QLineEdit* findText = nullptr;
+    for (QLineEdit* edit : p.main().findChildren<QLineEdit*>(QStringLiteral("FindText")))
+        if (edit->window() == &p.main()) findText = edit;
+    QVERIFY(findText);
+    QTRY_VERIFY2(findText->isVisible() && findText->hasFocus(),
+                 qPrintable(QStringLiteral("visible %1, focus on %2, shown box %3")
+                                .arg(findText->isVisible())
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                 : QStringLiteral("nothing"))
+                                .arg(shown->objectName())));
     QTest::keyClicks(findText, QStringLiteral("monaco"));
     const int first = cursorOf().selectionStart();
     QCOMPARE(cursorOf().selectedText().toLower(), QStringLiteral("monaco"));

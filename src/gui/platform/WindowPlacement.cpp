@@ -1,6 +1,8 @@
 #include "platform/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -29,7 +31,8 @@ bool measuredMargins(const QWidget& window, FrameMargins& margins) {
     const QWindow* handle = window.windowHandle();
     if (!handle || !window.isVisible()) return false;
     const QMargins m = handle->frameMargins();
-    if (m.isNull()) return false;
+    // Nothing yet, or a window manager's passing answer for a window it has not framed.
+    if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return false;
     margins = FrameMargins{m.left(), m.top(), m.right(), m.bottom()};
     return true;
 }
@@ -64,13 +67,23 @@ protected:
     }
 
 private:
+    // Checks now and then until the window manager has framed the window (at most two
+    // seconds), besides the checks on every move.
     void scheduleChecks() {
-        for (int delay : {0, 30, 120, 400}) {
-            QPointer<FrameKeeper> self(this);
-            QTimer::singleShot(delay, this, [self] {
-                if (self) self->check();
+        ticks_ = 0;
+        if (!timer_) {
+            timer_ = new QTimer(this);
+            timer_->setInterval(40);
+            connect(timer_, &QTimer::timeout, this, [this] {
+                if (!watching_ || ++ticks_ > 50) {
+                    timer_->stop();
+                    return;
+                }
+                check();
             });
         }
+        timer_->start();
+        check();
     }
 
     void check() {
@@ -84,6 +97,11 @@ private:
         const Geometry client =
             placeFramedWindow(stored, margins, availableAreaAt(*window_, stored_.left, stored_.top));
         const QRect wanted(client.left, client.top, client.width, client.height);
+        if (std::getenv("VELMORA_PLACEMENT_DEBUG"))
+            std::fprintf(stderr, "keeper %s: margins %d %d %d %d geometry %d,%d %dx%d wanted %d,%d %dx%d\n",
+                         qPrintable(window_->objectName()), margins.left, margins.top, margins.right, margins.bottom,
+                         window_->geometry().x(), window_->geometry().y(), window_->width(), window_->height(),
+                         wanted.x(), wanted.y(), wanted.width(), wanted.height());
         if (window_->geometry() == wanted) {
             watching_ = false; // in place: from now on the user moves it
             return;
@@ -100,7 +118,9 @@ private:
     QPointer<QWidget> window_;
     Geometry stored_;
     int corrections_ = 0;
+    int ticks_ = 0;
     bool watching_ = false;
+    QTimer* timer_ = nullptr;
 };
 
 } // namespace

@@ -71,7 +71,8 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     setModal(true);
 
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(8, 8, 0, 8);
+    // The window with its frame fits a 768-pixel screen.
+    outer->setContentsMargins(8, 6, 0, 6);
     outer->setSpacing(8);
 
     auto* sections = new QVBoxLayout;
