@@ -65,4 +65,45 @@ private:
     bool done_ = false;
 };
 
+// With VELMORA_ALL_RACES_PROBE set: once the main window is on show, runs `command`
+// and prints how long it took from the click until `painted` (the page's box) has
+// been painted with the new page, then ends.
+class PaintProbe : public QObject {
+public:
+    template <typename Command>
+    PaintProbe(QWidget& painted, const char* name, Command command) : QObject(&painted), name_(name) {
+        QTimer::singleShot(300, this, [this, &painted, command] {
+            painted.installEventFilter(this);
+            clock_.start();
+            command();
+            ranMs_ = clock_.nsecsElapsed() / 1.0e6;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_ && ranMs_ >= 0) {
+            done_ = true;
+            QTimer::singleShot(0, this, [this] {
+                std::printf("%s: command %.1f ms, painted %.1f ms after the click\n", name_, ranMs_,
+                            clock_.nsecsElapsed() / 1.0e6);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+    const char* name_;
+    double ranMs_ = -1;
+    bool done_ = false;
+};
+
+inline bool allRacesProbeWanted() {
+    const char* value = std::getenv("VELMORA_ALL_RACES_PROBE");
+    return value && *value && *value != '0';
+}
+
 } // namespace velmora::launch

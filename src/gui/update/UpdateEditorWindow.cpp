@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,7 +89,16 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     sections->addWidget(raceGroup);
     sections->addWidget(champGroup);
     sections->addStretch(1);
-    outer->addLayout(sections, 1);
+    // On a screen too low for the two sections they scroll, so every field stays reachable.
+    auto* sectionsPanel = new QWidget;
+    sectionsPanel->setObjectName(QStringLiteral("Sections"));
+    sectionsPanel->setLayout(sections);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SectionsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(sectionsPanel);
+    outer->addWidget(scroll, 1);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
