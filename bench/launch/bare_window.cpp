@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
-#include "platform/LaunchProbe.h"
+#include "gui/platform/LaunchProbe.h"
 
 int main(int argc, char* argv[]) {
     QElapsedTimer clock;

@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "settings/WindowFrame.h"
-#include "ui/BoxNote.h"
+#include "core/settings/WindowFrame.h"
+#include "core/ui/BoxNote.h"
 
 using namespace velmora;
 

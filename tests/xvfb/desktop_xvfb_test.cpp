@@ -30,10 +30,10 @@
 #include <functional>
 
 #include "ProgramFixture.h"
-#include "help/HelpWindow.h"
-#include "help/SplashWindow.h"
-#include "settings/PreferencesWindow.h"
-#include "ui/MainWindowBinding.h"
+#include "gui/help/HelpWindow.h"
+#include "gui/help/SplashWindow.h"
+#include "gui/settings/PreferencesWindow.h"
+#include "gui/ui/MainWindowBinding.h"
 
 using namespace velmora;
 using namespace velmora::gui;

@@ -1,8 +1,8 @@
-#include "settings/WindowFrame.h"
+#include "core/settings/WindowFrame.h"
 
 #include <algorithm>
 
-#include "settings/ScreenFit.h"
+#include "core/settings/ScreenFit.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 // the stored place and lies wholly in the usable area of the screen, so the title bar
 // can always be reached and nothing is cut off.
 
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 
 namespace velmora {
 

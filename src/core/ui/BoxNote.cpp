@@ -1,4 +1,4 @@
-#include "ui/BoxNote.h"
+#include "core/ui/BoxNote.h"
 
 namespace velmora::ui {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "ui/MainModel.h"
+#include "core/ui/MainModel.h"
 
 namespace velmora::ui {
 

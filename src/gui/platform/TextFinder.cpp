@@ -1,4 +1,4 @@
-#include "platform/TextFinder.h"
+#include "gui/platform/TextFinder.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/WindowPlacement.h"
+#include "gui/platform/WindowPlacement.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "settings/ScreenFit.h"
+#include "core/settings/ScreenFit.h"
 
 namespace velmora::gui {
 

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "platform/AppContext.h"
-#include "settings/WindowFrame.h"
+#include "gui/platform/AppContext.h"
+#include "core/settings/WindowFrame.h"
 
 class QWidget;
 

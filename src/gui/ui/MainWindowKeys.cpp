@@ -1,4 +1,4 @@
-#include "ui/MainWindowKeys.h"
+#include "gui/ui/MainWindowKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -11,11 +11,11 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "platform/AppContext.h"
-#include "platform/QtPlatform.h"
-#include "platform/TextFinder.h"
-#include "ui/MainWindow.h"
-#include "ui/MainWindowBinding.h"
+#include "gui/platform/AppContext.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/platform/TextFinder.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/MainWindowBinding.h"
 
 namespace velmora::gui {
 
