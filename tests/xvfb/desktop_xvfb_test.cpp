@@ -61,7 +61,7 @@ void settle(QWidget* window) {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
         QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 3000);
-    QTest::qWait(500);
+    QTest::qWait(700);
 }
 
 // A picture of the window with its frame, as the screen shows it.
@@ -275,6 +275,7 @@ void DesktopTest::placesRestoredWithoutDrift() {
         QSize frameSize;
         for (int cycle = 0; cycle < 3; ++cycle) {
             auto record = [&](QWidget* window) {
+                QTRY_VERIFY(!window->windowHandle()->frameMargins().isNull());
                 shownAt[cycle] = window->frameGeometry().topLeft();
                 frameSize = window->frameGeometry().size();
                 verifyFrameOnScreen(window, c.section);
@@ -301,7 +302,7 @@ void DesktopTest::placesRestoredWithoutDrift() {
         }
         // The default place is the frame's corner at (8, 8), where the frame fits there.
         if (!c.modeless && QRect(QPoint(8, 8), frameSize).intersected(available()) == QRect(QPoint(8, 8), frameSize))
-            QCOMPARE(storedAt[0], QPoint(8, 8));
+            QVERIFY2(storedAt[0] == QPoint(8, 8), c.section);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "gui/platform/WindowPlacement.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -71,6 +69,7 @@ private:
     // seconds), besides the checks on every move.
     void scheduleChecks() {
         ticks_ = 0;
+        steady_ = 0;
         if (!timer_) {
             timer_ = new QTimer(this);
             timer_->setInterval(40);
@@ -97,15 +96,13 @@ private:
         const Geometry client =
             placeFramedWindow(stored, margins, availableAreaAt(*window_, stored_.left, stored_.top));
         const QRect wanted(client.left, client.top, client.width, client.height);
-        if (std::getenv("VELMORA_PLACEMENT_DEBUG"))
-            std::fprintf(stderr, "keeper %s: margins %d %d %d %d geometry %d,%d %dx%d wanted %d,%d %dx%d\n",
-                         qPrintable(window_->objectName()), margins.left, margins.top, margins.right, margins.bottom,
-                         window_->geometry().x(), window_->geometry().y(), window_->width(), window_->height(),
-                         wanted.x(), wanted.y(), wanted.width(), wanted.height());
         if (window_->geometry() == wanted) {
-            watching_ = false; // in place: from now on the user moves it
+            // In place, and still so a little later (a window manager may move a window
+            // once more after framing it): from then on the user moves it.
+            if (++steady_ >= 4) watching_ = false;
             return;
         }
+        steady_ = 0;
         if (++corrections_ > 4) {
             watching_ = false;
             return;
@@ -119,6 +116,7 @@ private:
     Geometry stored_;
     int corrections_ = 0;
     int ticks_ = 0;
+    int steady_ = 0;
     bool watching_ = false;
     QTimer* timer_ = nullptr;
 };
@@ -193,9 +191,11 @@ void saveWindowPlacement(const QWidget& window, AppContext& context, const std::
     if (!context.ini || !context.settings) return;
     WindowState state;
     state.normal = isNormalState(window);
-    const QRect frame = window.frameGeometry();
-    state.geometry.left = frame.x();
-    state.geometry.top = frame.y();
+    // The frame's corner: the inner place less the frame (as measured, or as last
+    // measured while the window manager is busy re-framing the window).
+    const FrameMargins margins = frameMarginsOf(window);
+    state.geometry.left = window.geometry().x() - margins.left;
+    state.geometry.top = window.geometry().y() - margins.top;
     state.geometry.width = window.width();
     state.geometry.height = window.height();
     std::string error;
