@@ -56,6 +56,13 @@ QString rectText(const QRect& r) {
     return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The window's outer frame from the frame the window manager reports now (QWidget's own
+// frame geometry may hold an earlier frame while the window manager re-frames a window).
+QRect frameOf(QWidget* window) {
+    const QMargins m = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    return window->geometry().marginsAdded(m);
+}
+
 // Waits until the window is on show, framed by the window manager and in its place.
 void settle(QWidget* window) {
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -68,14 +75,13 @@ void settle(QWidget* window) {
 void shoot(QWidget* window, const QString& name) {
     const QString dir = QDir(QString::fromLatin1(VELMORA_BUILD_DIR "/xvfb-screenshots")).filePath(screenTag());
     QDir().mkpath(dir);
-    const QPixmap picture = window->screen()->grabWindow(0, window->frameGeometry().x(), window->frameGeometry().y(),
-                                                         window->frameGeometry().width(),
-                                                         window->frameGeometry().height());
+    const QRect frame = frameOf(window);
+    const QPixmap picture = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     QVERIFY2(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))), qPrintable(name));
 }
 
 void verifyFrameOnScreen(QWidget* window, const char* what) {
-    const QRect frame = window->frameGeometry();
+    const QRect frame = frameOf(window);
     QVERIFY2(available().contains(frame),
              qPrintable(QStringLiteral("%1: frame %2 outside the usable area %3")
                             .arg(QLatin1String(what), rectText(frame), rectText(available()))));
@@ -276,8 +282,8 @@ void DesktopTest::placesRestoredWithoutDrift() {
         for (int cycle = 0; cycle < 3; ++cycle) {
             auto record = [&](QWidget* window) {
                 QTRY_VERIFY(!window->windowHandle()->frameMargins().isNull());
-                shownAt[cycle] = window->frameGeometry().topLeft();
-                frameSize = window->frameGeometry().size();
+                shownAt[cycle] = frameOf(window).topLeft();
+                frameSize = frameOf(window).size();
                 verifyFrameOnScreen(window, c.section);
             };
             if (c.modeless) {
@@ -288,7 +294,7 @@ void DesktopTest::placesRestoredWithoutDrift() {
                 if (cycle == 0) {
                     c.modeless->move(c.modeless->pos() + QPoint(30, 40));
                     QTest::qWait(300);
-                    shownAt[cycle] = c.modeless->frameGeometry().topLeft();
+                    shownAt[cycle] = frameOf(c.modeless).topLeft();
                 }
                 c.modeless->close();
             } else {
