@@ -23,6 +23,13 @@ Geometry toGeometry(const QRect& r) { return Geometry{r.x(), r.y(), r.width(), r
 
 bool frameless(const QWidget& window) { return window.windowFlags().testFlag(Qt::FramelessWindowHint); }
 
+// Platforms whose windows get a frame from a window manager (not offscreen, minimal).
+bool framingPlatform() {
+    const QString name = QGuiApplication::platformName();
+    return name == QLatin1String("xcb") || name == QLatin1String("wayland") || name == QLatin1String("windows") ||
+           name == QLatin1String("cocoa");
+}
+
 // The measured frame of a window on show; false while the window manager has not
 // framed it yet.
 bool measuredMargins(const QWidget& window, FrameMargins& margins) {
@@ -69,7 +76,6 @@ private:
     // seconds), besides the checks on every move.
     void scheduleChecks() {
         ticks_ = 0;
-        steady_ = 0;
         if (!timer_) {
             timer_ = new QTimer(this);
             timer_->setInterval(40);
@@ -97,12 +103,9 @@ private:
             placeFramedWindow(stored, margins, availableAreaAt(*window_, stored_.left, stored_.top));
         const QRect wanted(client.left, client.top, client.width, client.height);
         if (window_->geometry() == wanted) {
-            // In place, and still so a little later (a window manager may move a window
-            // once more after framing it): from then on the user moves it.
-            if (++steady_ >= 4) watching_ = false;
+            watching_ = false; // in place: from now on the user moves it
             return;
         }
-        steady_ = 0;
         if (++corrections_ > 4) {
             watching_ = false;
             return;
@@ -116,7 +119,6 @@ private:
     Geometry stored_;
     int corrections_ = 0;
     int ticks_ = 0;
-    int steady_ = 0;
     bool watching_ = false;
     QTimer* timer_ = nullptr;
 };
@@ -143,12 +145,7 @@ FrameMargins frameMarginsOf(const QWidget& window) {
         return margins;
     }
     // Without a window manager nothing frames the windows.
-    if (QGuiApplication::platformName() != QLatin1String("xcb") &&
-        QGuiApplication::platformName() != QLatin1String("wayland") &&
-        QGuiApplication::platformName() != QLatin1String("windows") &&
-        QGuiApplication::platformName() != QLatin1String("cocoa"))
-        return FrameMargins{};
-    return lastMeasured;
+    return framingPlatform() ? lastMeasured : FrameMargins{};
 }
 
 Geometry frameGeometryOf(const QWidget& window) { return toGeometry(window.frameGeometry()); }
@@ -191,11 +188,17 @@ void saveWindowPlacement(const QWidget& window, AppContext& context, const std::
     if (!context.ini || !context.settings) return;
     WindowState state;
     state.normal = isNormalState(window);
-    // The frame's corner: the inner place less the frame (as measured, or as last
-    // measured while the window manager is busy re-framing the window).
-    const FrameMargins margins = frameMarginsOf(window);
-    state.geometry.left = window.geometry().x() - margins.left;
-    state.geometry.top = window.geometry().y() - margins.top;
+    // The frame's corner. Under a window manager: the inner place less the frame it
+    // reports now (or as last measured while it is busy re-framing the window), since
+    // the toolkit's own idea of the frame may lag behind. Elsewhere the window's place.
+    state.geometry.left = window.x();
+    state.geometry.top = window.y();
+    if (framingPlatform() && !frameless(window)) {
+        FrameMargins margins;
+        if (!measuredMargins(window, margins)) margins = lastMeasured;
+        state.geometry.left = window.geometry().x() - margins.left;
+        state.geometry.top = window.geometry().y() - margins.top;
+    }
     state.geometry.width = window.width();
     state.geometry.height = window.height();
     std::string error;
