@@ -5,8 +5,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VELMORA_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth
-          openbox x11-utils)
+          libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth)
+# The comment generator and the check that its committed output is current.
+PACKAGES+=(python3)
+# The window tests under a real X server: a window manager, and xprop to see it is up.
+PACKAGES+=(openbox x11-utils)
 
 install_missing() {
     local missing=()
