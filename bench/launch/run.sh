@@ -13,7 +13,7 @@ source "$root/scripts/xdisplay.sh"
 
 work="$(mktemp -d)"
 trap 'stop_display; rm -rf "$work"' EXIT
-cp "$root/examples/update-2018-2025.txt" "$work/update.txt"
+cp "$root/examples/update-2018-2026.txt" "$work/update.txt"
 start_display 1920x1080
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
