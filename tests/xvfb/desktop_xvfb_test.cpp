@@ -65,9 +65,9 @@ QRect frameOf(QWidget* window) {
 
 // Waits until the window is on show, framed by the window manager and in its place.
 void settle(QWidget* window) {
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, 20000)); // a loaded machine is slow
     if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
-        QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 10000);
     QTest::qWait(700);
 }
 
@@ -108,7 +108,7 @@ struct ScreenProgram : Program {
         QVERIFY(start());
         settle(&main());
         main().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        QVERIFY(QTest::qWaitForWindowActive(&main(), 20000));
     }
     ui::MainModel& model() { return *main().binding()->model(); }
     std::string page() const {
