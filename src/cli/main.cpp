@@ -224,7 +224,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (dir.empty()) dir = std::filesystem::current_path().string();
+    if (dir.empty()) {
+        std::string reason;
+        dir = velmora::currentDirectory(&reason);
+        if (dir.empty()) {
+            std::cerr << "velmora-cli: " << reason << "; start it in a folder that exists or give one with --dir\n";
+            return 1;
+        }
+    } else if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
+        std::cerr << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
+        return 1;
+    }
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);
     velmora::SystemClock clock;
