@@ -25,7 +25,8 @@ install_missing() {
     fi
 }
 
+# Extra arguments go to the configure step (test.sh adds -DVELMORA_WERROR=ON).
 build_all() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$BUILD" -j"$(nproc)"
 }

@@ -27,40 +27,39 @@ public:
     }
 };
 
-// The box a page reads its selection from.
-enum class Box { None = -1, Driver = 0, Team, Engine, Circuit, Venue, Season };
+using velmora::SearchBox;
 
 struct PageSpec {
     const char* name;
     Control control;
-    Box box;
+    std::optional<SearchBox> box; // the box a page reads its selection from
     const char* example; // an example selection for the help text
 };
 
 const std::vector<PageSpec>& pages() {
     static const std::vector<PageSpec> list = {
-        {"driver-wins", Control::Button2, Box::Driver, "\"Senna Ayrton\""},
-        {"driver-podiums", Control::Button3, Box::Driver, "\"Senna Ayrton\""},
-        {"career", Control::Button18, Box::Driver, "\"Schumacher Michael\""},
-        {"team-wins", Control::Button4, Box::Team, "Ferrari"},
-        {"team-podiums", Control::Button5, Box::Team, "McLaren"},
-        {"team-1-2", Control::Button12, Box::Team, "Williams"},
-        {"team-1-2-3", Control::Button13, Box::Team, "Ferrari"},
-        {"engine-wins", Control::Button6, Box::Engine, "Honda"},
-        {"engine-podiums", Control::Button7, Box::Engine, "Renault"},
-        {"engine-1-2", Control::Button14, Box::Engine, "Mercedes"},
-        {"engine-1-2-3", Control::Button15, Box::Engine, "Ferrari"},
-        {"circuit", Control::Button8, Box::Circuit, "Monza"},
-        {"venue", Control::Button9, Box::Venue, "Italy"},
-        {"season", Control::Button10, Box::Season, "1976"},
-        {"season-first", Control::Button21, Box::None, ""},
-        {"season-last", Control::Button22, Box::None, ""},
-        {"all-races", Control::Button11, Box::None, ""},
-        {"win-tables", Control::Button16, Box::None, ""},
-        {"championships", Control::Button17, Box::None, ""},
-        {"specials", Control::Button20, Box::None, ""},
-        {"calendar", Control::MenuCalendar, Box::None, ""},
-        {"opening", Control::Button19, Box::None, ""},
+        {"driver-wins", Control::Button2, SearchBox::Driver, "\"Senna Ayrton\""},
+        {"driver-podiums", Control::Button3, SearchBox::Driver, "\"Senna Ayrton\""},
+        {"career", Control::Button18, SearchBox::Driver, "\"Schumacher Michael\""},
+        {"team-wins", Control::Button4, SearchBox::Team, "Ferrari"},
+        {"team-podiums", Control::Button5, SearchBox::Team, "McLaren"},
+        {"team-1-2", Control::Button12, SearchBox::Team, "Williams"},
+        {"team-1-2-3", Control::Button13, SearchBox::Team, "Ferrari"},
+        {"engine-wins", Control::Button6, SearchBox::Engine, "Honda"},
+        {"engine-podiums", Control::Button7, SearchBox::Engine, "Renault"},
+        {"engine-1-2", Control::Button14, SearchBox::Engine, "Mercedes"},
+        {"engine-1-2-3", Control::Button15, SearchBox::Engine, "Ferrari"},
+        {"circuit", Control::Button8, SearchBox::Circuit, "Monza"},
+        {"venue", Control::Button9, SearchBox::Venue, "Italy"},
+        {"season", Control::Button10, SearchBox::Season, "1976"},
+        {"season-first", Control::Button21, std::nullopt, ""},
+        {"season-last", Control::Button22, std::nullopt, ""},
+        {"all-races", Control::Button11, std::nullopt, ""},
+        {"win-tables", Control::Button16, std::nullopt, ""},
+        {"championships", Control::Button17, std::nullopt, ""},
+        {"specials", Control::Button20, std::nullopt, ""},
+        {"calendar", Control::MenuCalendar, std::nullopt, ""},
+        {"opening", Control::Button19, std::nullopt, ""},
     };
     return list;
 }
@@ -88,7 +87,7 @@ void usage(std::ostream& out) {
            "Pages:\n";
     for (const auto& page : pages()) {
         std::string line = std::string("  ") + page.name;
-        if (page.box != Box::None) line += std::string(" [") + kBoxNouns[static_cast<int>(page.box)] + "]";
+        if (page.box) line += std::string(" [") + kBoxNouns[velmora::index(*page.box)] + "]";
         line.resize(std::max<size_t>(line.size() + 1, 30), ' ');
         line += "e.g. velmora-cli ";
         line += page.name;
@@ -216,10 +215,10 @@ int main(int argc, char** argv) {
             std::cerr << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
             return 1;
         }
-        size_t allowed = page->box == Box::None ? 1 : 2;
+        size_t allowed = !page->box ? 1 : 2;
         if (args.size() > allowed) {
             std::cerr << "velmora-cli: too many words for " << page->name
-                      << (page->box == Box::None ? "" : "; put a name with blanks in quotes") << "\n";
+                      << (!page->box ? "" : "; put a name with blanks in quotes") << "\n";
             return 1;
         }
     }
@@ -255,10 +254,10 @@ int main(int argc, char** argv) {
 
     velmora::Settings settings = result.settings;
     if (options) settings.options = velmora::repairOptions(*options);
-    if (colour) settings.setOption(17, false); // the coloured display
-    if (page->box != Box::None && args.size() == 2) {
-        size_t b = static_cast<size_t>(page->box);
-        int index = findEntry(result.boxes.items[b], args[1], page->box == Box::Driver);
+    if (colour) settings.setOption(velmora::Option::PlainText, false); // the coloured display
+    if (page->box && args.size() == 2) {
+        size_t b = static_cast<size_t>(velmora::index(*page->box));
+        int index = findEntry(result.boxes.items[b], args[1], page->box == SearchBox::Driver);
         if (index < 0) {
             std::cerr << "velmora-cli: no " << kBoxNouns[b] << " \"" << args[1] << "\"; try velmora-cli list "
                       << kListNames[b] << "\n";

@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
         const bool coloured = velmora::gui::colouredChosen(settings.options);
         QWidget* box = main.findChild<QWidget*>(QString::fromLatin1(coloured ? "RichEdit1" : "Memo2"));
         if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) box = area->viewport();
-        if (box) new velmora::launch::PaintProbe(*box, "All races", [&main] { main.trigger(QStringLiteral("Button11")); });
+        if (box) new velmora::launch::PaintProbe(*box, "All races", [&main] { main.trigger(velmora::ui::Control::Button11); });
     }
     const int result = app.exec();
     return main.startupFailed() ? 1 : result;

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/settings/IniFile.h"
 
 using namespace velmora;

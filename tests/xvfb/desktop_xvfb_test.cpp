@@ -30,6 +30,7 @@
 #include <functional>
 
 #include "ProgramFixture.h"
+#include "support/TriggerControl.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/settings/PreferencesWindow.h"
@@ -156,7 +157,7 @@ void DesktopTest::mainWindowFitsTheScreen() {
                  qPrintable(QStringLiteral("%1 at %2 is cut off").arg(QLatin1String(name), rectText(global))));
     }
     shoot(&p.main(), QStringLiteral("main-window"));
-    p.main().trigger(QStringLiteral("Button16"));
+    p.main().trigger(velmora::ui::Control::Button16);
     QTest::qWait(200);
     shoot(&p.main(), QStringLiteral("main-window-win-tables"));
 }
@@ -187,13 +188,13 @@ void DesktopTest::secondaryWindowsFitTheScreen() {
                 shoot(prefHelp, QStringLiteral("preferences-help"));
             }
         });
-        p.main().trigger(QString::fromLatin1(m.command));
+        QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(m.command)));
         QVERIFY2(seen, m.command);
     }
     for (auto [command, window, name] :
          {std::tuple{"MenuHelp", static_cast<QWidget*>(p.windows->form7.get()), "result-help"},
           std::tuple{"MenuUpdates", static_cast<QWidget*>(p.windows->form9.get()), "update-help"}}) {
-        p.main().trigger(QString::fromLatin1(command));
+        QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(command)));
         settle(window);
         verifyFrameOnScreen(window, name);
         shoot(window, QString::fromLatin1(name));
@@ -216,13 +217,13 @@ void DesktopTest::storedPlacesOffTheScreenAreBroughtIn() {
                 "[FORM2]\r\nLeft=4000\r\nTop=3000\r\n");
     p.startOnScreen();
     verifyFrameOnScreen(&p.main(), "main window stored far off");
-    p.main().trigger(QStringLiteral("MenuHelp"));
+    p.main().trigger(velmora::ui::Control::MenuHelp);
     QWidget* help = p.windows->form7.get();
     settle(help);
     verifyFrameOnScreen(help, "result help stored with its title bar above the screen");
     help->close();
     onNextModal([](QDialog* dialog) { verifyFrameOnScreen(dialog, "about window stored beyond the screen"); });
-    p.main().trigger(QStringLiteral("MenuAbout"));
+    p.main().trigger(velmora::ui::Control::MenuAbout);
 }
 
 void DesktopTest::preferencesControlsReachable() {
@@ -256,7 +257,7 @@ void DesktopTest::preferencesControlsReachable() {
         QTest::qWait(50);
         shoot(dialog, QStringLiteral("preferences-top"));
     });
-    p.main().trigger(QStringLiteral("MenuPreferences"));
+    p.main().trigger(velmora::ui::Control::MenuPreferences);
     QVERIFY(checked > 30);
 }
 
@@ -287,7 +288,7 @@ void DesktopTest::placesRestoredWithoutDrift() {
                 verifyFrameOnScreen(window, c.section);
             };
             if (c.modeless) {
-                p.main().trigger(QString::fromLatin1(c.command));
+                QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(c.command)));
                 settle(c.modeless);
                 record(c.modeless);
                 // The user moves it a little the first time.
@@ -299,7 +300,7 @@ void DesktopTest::placesRestoredWithoutDrift() {
                 c.modeless->close();
             } else {
                 onNextModal(record);
-                p.main().trigger(QString::fromLatin1(c.command));
+                QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(c.command)));
             }
             QTest::qWait(50);
             storedAt[cycle] = QPoint(storedValue(p, c.section, "Left"), storedValue(p, c.section, "Top"));
@@ -325,7 +326,7 @@ void DesktopTest::enterAcceptsTheCompletion() {
     QTRY_COMPARE(drivers->currentText(), QStringLiteral("Senna Ayrton"));
     QCOMPARE(p.model().state().boxes[0].selected, drivers->currentIndex());
     QVERIFY2(p.page().find("Ayrton Senna") != std::string::npos, p.page().substr(0, 300).c_str());
-    QVERIFY(p.model().flag(4));
+    QVERIFY(p.model().flag(velmora::ui::ViewFlag::DriverWins));
 
     // Enter with the list closed and the whole name typed runs it as well.
     drivers->lineEdit()->selectAll();
@@ -362,9 +363,9 @@ void DesktopTest::enterPressesPanelButtonsAndActsOnTableRows() {
     auto* podiums = p.find<QAbstractButton>("Button3");
     podiums->setFocus();
     QTest::keyClick(podiums, Qt::Key_Return);
-    QTRY_VERIFY(p.model().flag(5));
+    QTRY_VERIFY(p.model().flag(velmora::ui::ViewFlag::DriverPodiums));
 
-    p.main().trigger(QStringLiteral("Button16")); // the race win tables
+    p.main().trigger(velmora::ui::Control::Button16); // the race win tables
     QListWidget* driverWins = p.main().listBox(2);
     int row = -1;
     for (int i = 0; i < driverWins->count() && row < 0; ++i)
@@ -376,7 +377,7 @@ void DesktopTest::enterPressesPanelButtonsAndActsOnTableRows() {
     QCOMPARE(p.main().comboBox(1)->currentText(), QStringLiteral("Clark Jim"));
     QVERIFY(p.page().find("Jim Clark") != std::string::npos);
 
-    p.main().trigger(QStringLiteral("Button16"));
+    p.main().trigger(velmora::ui::Control::Button16);
     QListWidget* engineWins = p.main().listBox(4);
     row = -1;
     for (int i = 0; i < engineWins->count() && row < 0; ++i)
@@ -387,7 +388,7 @@ void DesktopTest::enterPressesPanelButtonsAndActsOnTableRows() {
     QTest::keyClick(engineWins, Qt::Key_Return);
     QCOMPARE(p.main().comboBox(3)->currentText(), QStringLiteral("Honda"));
 
-    p.main().trigger(QStringLiteral("Button17")); // the championship tables
+    p.main().trigger(velmora::ui::Control::Button17); // the championship tables
     QListWidget* teamChamps = p.main().listBox(6);
     row = -1;
     for (int i = 0; i < teamChamps->count() && row < 0; ++i)
@@ -403,7 +404,7 @@ void DesktopTest::enterPressesPanelButtonsAndActsOnTableRows() {
 void DesktopTest::copyTakesTheSelection() {
     ScreenProgram p;
     p.startOnScreen();
-    p.main().trigger(QStringLiteral("Button2"));
+    p.main().trigger(velmora::ui::Control::Button2);
     auto* memo2 = p.find<QPlainTextEdit>("Memo2");
     auto* rich = p.find<QTextEdit>("RichEdit1");
     QAbstractScrollArea* shown = memo2->isVisible() ? static_cast<QAbstractScrollArea*>(memo2) : rich;
@@ -445,7 +446,7 @@ void DesktopTest::copyTakesTheSelection() {
 void DesktopTest::findInPagesAndHelp() {
     ScreenProgram p;
     p.startOnScreen();
-    p.main().trigger(QStringLiteral("Button11")); // every race
+    p.main().trigger(velmora::ui::Control::Button11); // every race
     auto* memo2 = p.find<QPlainTextEdit>("Memo2");
     auto* rich = p.find<QTextEdit>("RichEdit1");
     QAbstractScrollArea* shown = memo2->isVisible() ? static_cast<QAbstractScrollArea*>(memo2) : rich;
@@ -480,7 +481,7 @@ void DesktopTest::findInPagesAndHelp() {
     QVERIFY(shown->hasFocus());
 
     // In a help window.
-    p.main().trigger(QStringLiteral("MenuHelp"));
+    p.main().trigger(velmora::ui::Control::MenuHelp);
     HelpWindow* help = p.windows->form7.get();
     settle(help);
     auto* memo = help->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
@@ -507,7 +508,7 @@ void DesktopTest::knownProblemsCloseOnEscape() {
         closed = !modal->isVisible();
         if (!closed) static_cast<QDialog*>(modal)->reject();
     });
-    p.main().trigger(QStringLiteral("MenuBugs"));
+    p.main().trigger(velmora::ui::Control::MenuBugs);
     QVERIFY(closed);
 }
 
