@@ -12,6 +12,8 @@ PACKAGES+=(python3)
 PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
 # Printing through a real print server (scripts/test-print.sh); the program reads the print server's answers with libcups.
 PACKAGES+=(cups cups-client poppler-utils libcups2-dev)
+# The window tests under a real X server: a window manager, and xprop to see it is up.
+PACKAGES+=(openbox x11-utils)
 
 install_missing() {
     local missing=()

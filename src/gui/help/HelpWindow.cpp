@@ -15,6 +15,7 @@
 #include "gui/output/PrintSetupWindow.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
+#include "gui/platform/TextFinder.h"
 #include "gui/platform/WindowPlacement.h"
 
 namespace velmora::gui {
@@ -147,6 +148,12 @@ HelpWindow::HelpWindow(HelpKind kind, AppContext& context, PrintSetupWindow* pri
     // Close is the default button in the preferences help and the update help.
     if (kind == HelpKind::Preferences || kind == HelpKind::Update) close_->setDefault(true);
     resize(info.place.width, info.place.height);
+
+    // Ctrl+F, F3 and Shift+F3 find in the text on show.
+    new TextFinder(*this, [this]() -> QAbstractScrollArea* {
+        if (memo_) return memo_;
+        return example_->isVisibleTo(this) ? static_cast<QAbstractScrollArea*>(example_) : help_;
+    });
 }
 
 std::string HelpWindow::section() const { return infoOf(kind_).section; }
@@ -254,9 +261,10 @@ void HelpWindow::showBeside(QWidget* owner) {
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape answers Close only where Close is the default button.
-    if (event->key() == Qt::Key_Escape && kind_ != HelpKind::Preferences && kind_ != HelpKind::Update) {
-        event->ignore();
+    // Escape answers Close in every help window (the known-problems window, being
+    // modal, has no other key to leave by).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close_->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,8 +36,11 @@
 #include "gui/ui/MainControls.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
+#include "gui/platform/WindowPlacement.h"
+#include "core/settings/ScreenFit.h"
 #include "gui/resources/Artwork.h"
 #include "gui/ui/MainWindowBinding.h"
+#include "gui/ui/MainWindowKeys.h"
 
 namespace velmora::gui {
 
@@ -187,8 +191,14 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     row->addWidget(panel4_);
     setCentralWidget(central);
 
+    boxNote_ = new QLabel(this);
+    boxNote_->setObjectName(QStringLiteral("BoxNote"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(boxNote_, 1);
+
     resize(1370, 861);
     binding_ = std::make_unique<MainWindowBinding>(*this);
+    keys_ = new MainWindowKeys(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -811,16 +821,20 @@ void MainWindow::setSeasonCaptions(const std::string& first, const std::string& 
 void MainWindow::enableColouredResults() { richEdit1_->setEnabled(true); }
 
 void MainWindow::applyGeometry(const Settings& settings) {
-    const Geometry& g = settings.form1;
-    if (g.width > 0 && g.height > 0) {
-        move(g.left, g.top);
-        resize(g.width, g.height);
-    }
-    setListWidths(settings.lb2, settings.lb3, settings.lb5, settings.lb6);
+    // The stored place, size and list widths fitted into the screen first: the file may
+    // hold anything.
+    Settings fitted = settings;
+    fitMainWindowLayout(fitted, availableAreaAt(*this, settings.form1.left, settings.form1.top));
+    const Geometry& g = fitted.form1;
+    // The stored place is the frame's: the whole frame goes on the usable screen area.
+    if (g.width > 0 && g.height > 0) placeWindowFrame(*this, g);
+    setListWidths(fitted.lb2, fitted.lb3, fitted.lb5, fitted.lb6);
 }
 
 void MainWindow::setListWidths(int lb2, int lb3, int lb5, int lb6) {
-    widths_ = {lb2, lb3, lb5, lb6};
+    const int available = availableAreaAt(*this, x(), y()).width;
+    widths_ = {fitListWidth(lb2, available), fitListWidth(lb3, available), fitListWidth(lb5, available),
+               fitListWidth(lb6, available)};
     sizeSplitters();
 }
 
@@ -856,6 +870,12 @@ bool MainWindow::storeGeometry(Settings& settings) const {
     settings.lb6 = widths_[3];
     return normal;
 }
+
+void MainWindow::setBoxNote(const QString& text) {
+    if (boxNote_->text() != text) boxNote_->setText(text);
+}
+
+void MainWindow::showStatusNote(const QString& text, int milliseconds) { statusBar()->showMessage(text, milliseconds); }
 
 bool MainWindow::isNormalWindowState() const {
     return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));

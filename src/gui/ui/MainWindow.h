@@ -41,6 +41,7 @@ class PreferencesWindow;
 class PrintSetupWindow;
 class SplashWindow;
 class MainWindowBinding;
+class MainWindowKeys;
 
 // The other nine windows, created after the main window and handed to it.
 struct SecondaryWindows {
@@ -107,6 +108,10 @@ public:
     // whether the window is in the normal state (the place and size are stored only then).
     bool storeGeometry(Settings& settings) const;
     bool isNormalWindowState() const;
+    // The status area: a note that stays until replaced (empty clears it), and a
+    // passing one.
+    void setBoxNote(const QString& text);
+    void showStatusNote(const QString& text, int milliseconds);
 
     // Runs the named control as if the user had used it (tests and the screenshot run).
     void trigger(ui::Control control);
@@ -145,6 +150,8 @@ private:
     MainWindowServices services_;
     SecondaryWindows windows_;
     std::unique_ptr<MainWindowBinding> binding_;
+    MainWindowKeys* keys_ = nullptr;
+    QLabel* boxNote_ = nullptr;
 
     // Menus and tool bars.
     QMenu* popupMenu_ = nullptr; // PopupMenu1

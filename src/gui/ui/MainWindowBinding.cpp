@@ -19,6 +19,7 @@
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/settings/PreferencesWindow.h"
+#include "core/ui/BoxNote.h"
 #include "core/ui/Controls.h"
 #include "gui/ui/MainWindow.h"
 
@@ -212,6 +213,8 @@ void MainWindowBinding::listDoubleClicked(int n, int row) {
 
 void MainWindowBinding::afterCommand(ui::Command command) {
     const ui::MainState& state = model_->state();
+    // A typing box whose text matches no entry stops every box's change handling: say so.
+    window_.setBoxNote(qs(ui::unmatchedBoxNote(state.boxes)));
     if (buildsPage(command) || command == ui::Command::None) window_.showArea(state.area, state.focus);
     if (buildsPage(command)) window_.scrollResultsToTop();
 }
