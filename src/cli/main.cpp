@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/Startup.h"
+#include "platform/PlatformWindows.h"
 #include "settings/IniFile.h"
 #include "ui/MainModel.h"
 
@@ -149,23 +150,32 @@ int findEntry(const std::vector<std::string>& items, const std::string& wanted, 
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Names with accents, both ways: UTF-8 arguments and UTF-8 console output.
+    velmora::windows::useUtf8Console();
+    std::vector<std::string> arguments = velmora::windows::commandLineArguments();
+    (void)argc;
+    (void)argv;
+#else
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+#endif
     std::string dir;
     std::optional<std::string> options;
     bool colour = false;
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
         if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;
         } else if (a == "--colour" || a == "--color") {
             colour = true;
         } else if (a == "--dir" || a == "--options") {
-            if (i + 1 >= argc) {
+            if (i + 1 >= arguments.size()) {
                 std::cerr << "velmora-cli: " << a << " needs a value\n";
                 return 1;
             }
-            std::string value = argv[++i];
+            std::string value = arguments[++i];
             if (a == "--dir")
                 dir = value;
             else
@@ -224,7 +234,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (dir.empty()) dir = std::filesystem::current_path().string();
+    if (dir.empty()) {
+        const std::u8string current = std::filesystem::current_path().u8string();
+        dir.assign(current.begin(), current.end());
+    }
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);
     velmora::SystemClock clock;

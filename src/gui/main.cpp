@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     services.context = &context;
     services.files = &files;
     services.clock = &clock;
-    services.currentDir = QDir::currentPath().toStdString();
+    services.currentDir = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
     velmora::gui::ProgramWindows windows(services);
     velmora::gui::MainWindow& main = *windows.form1;

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +46,76 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
+#ifdef _WIN32
+    // One argument as the C runtime of the started program splits its command line.
+    static std::wstring quote(const std::string& arg) {
+        std::wstring wide(arg.begin(), arg.end()); // the test's arguments are ASCII
+        std::wstring q = L"\"";
+        size_t backslashes = 0;
+        for (wchar_t c : wide) {
+            if (c == L'\\') {
+                ++backslashes;
+            } else {
+                q.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+                backslashes = 0;
+            }
+            q += c;
+        }
+        q.append(backslashes * 2, L'\\');
+        return q + L"\"";
+    }
+
+    // Started directly (no command interpreter), its output read through a pipe and its
+    // error output written to a file.
+    static CliRun run(const std::vector<std::string>& args) {
+        CliRun result;
+        std::wstring command = quote(VELMORA_CLI_PATH) + L" --dir " + quote(dir.string());
+        for (const auto& a : args) command += L" " + quote(a);
+        SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE readOut = nullptr, writeOut = nullptr;
+        if (!CreatePipe(&readOut, &writeOut, &inherit, 0)) return result;
+        SetHandleInformation(readOut, HANDLE_FLAG_INHERIT, 0);
+        fs::path errFile = dir / "stderr.txt";
+        HANDLE errHandle = CreateFileW(errFile.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = writeOut;
+        startup.hStdError = errHandle;
+        PROCESS_INFORMATION process{};
+        BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                      &startup, &process);
+        CloseHandle(writeOut);
+        CloseHandle(errHandle);
+        if (started) {
+            char buffer[4096];
+            DWORD n = 0;
+            while (ReadFile(readOut, buffer, sizeof buffer, &n, nullptr) && n > 0) result.out.append(buffer, n);
+            WaitForSingleObject(process.hProcess, INFINITE);
+            DWORD code = 0;
+            if (GetExitCodeProcess(process.hProcess, &code)) result.status = static_cast<int>(code);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        CloseHandle(readOut);
+        result.out = withoutCr(result.out);
+        std::ifstream err(errFile, std::ios::binary);
+        std::ostringstream text;
+        text << err.rdbuf();
+        result.err = withoutCr(text.str());
+        return result;
+    }
+
+    // The console output's CR LF line ends (text mode) as LF.
+    static std::string withoutCr(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+        return out;
+    }
+#else
     static std::string quote(const std::string& arg) {
         std::string q = "'";
         for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -64,6 +141,8 @@ protected:
         result.err = text.str();
         return result;
     }
+
+#endif
 
     static fs::path dir;
 };

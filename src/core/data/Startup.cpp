@@ -387,7 +387,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     fillEmbeddedTables(*db);
 
     // The update file.
-    const std::string updatePath = settings.programDir + "update.txt";
+    const std::string updatePath = findFileIgnoringCase(files, settings.programDir, "update.txt");
     if (files.exists(updatePath)) {
         report(progress, "Analysing Updater File", 10);
         std::string error;
@@ -429,7 +429,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     report(progress, "Doing instructions...", 60);
     std::vector<std::string> more;
     bool haveMore = false;
-    const std::string morePath = settings.programDir + "moreinstructions.txt";
+    const std::string morePath = findFileIgnoringCase(files, settings.programDir, "moreinstructions.txt");
     if (files.exists(morePath)) {
         if (auto bytes = files.readFile(morePath)) {
             more = splitLines(decodeText(*bytes));
