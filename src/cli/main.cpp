@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Startup.h"
-#include "platform/PlatformWindows.h"
-#include "settings/IniFile.h"
-#include "ui/MainModel.h"
+#include "core/data/Startup.h"
+#include "core/platform/PlatformWindows.h"
+#include "core/settings/IniFile.h"
+#include "core/ui/MainModel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core_fakes.h"
-#include "platform/Platform.h"
-#include "settings/Settings.h"
+#include "core/platform/Platform.h"
+#include "core/settings/Settings.h"
 
 using namespace velmora;
 using velmora::testing::MemoryFileSystem;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core_fakes.h"
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 using namespace velmora;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/StringList.h"
-#include "text/Routines.h"
+#include "core/data/StringList.h"
+#include "core/text/Routines.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // Win32 file calls, and the user's folders through the known-folder API.
 #ifdef _WIN32
 
-#include "platform/PlatformWindows.h"
+#include "core/platform/PlatformWindows.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -21,7 +21,7 @@
 #include <random>
 #include <system_error>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 namespace velmora {
 

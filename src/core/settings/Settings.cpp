@@ -1,13 +1,13 @@
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #ifdef _WIN32
-#include "platform/PlatformWindows.h"
+#include "core/platform/PlatformWindows.h"
 #else
 #include <pwd.h>
 #include <unistd.h>

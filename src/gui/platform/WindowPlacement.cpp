@@ -1,4 +1,4 @@
-#include "platform/WindowPlacement.h"
+#include "gui/platform/WindowPlacement.h"
 
 #include <QWidget>
 

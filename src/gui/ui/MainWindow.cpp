@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "gui/ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,10 +32,10 @@
 
 #include <cstdio>
 
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
-#include "resources/Artwork.h"
-#include "ui/MainWindowBinding.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/resources/Artwork.h"
+#include "gui/ui/MainWindowBinding.h"
 
 namespace velmora::gui {
 
