@@ -119,6 +119,22 @@ bool LocalFileSystem::exists(const std::string& path) const {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<std::string> LocalFileSystem::notAFile(const std::string& path) const {
+    const std::wstring wide = widen(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return std::string("it is a folder, not a file");
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        // A link: does what it names exist?
+        Handle target(CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!target.valid() && (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND))
+            return std::string("it is a link to a file that does not exist");
+    }
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return std::string("it is not a regular file");
+    return std::nullopt;
+}
+
 std::optional<std::string> LocalFileSystem::readFile(const std::string& path, std::string* error) const {
     Handle file(CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
