@@ -151,8 +151,8 @@ TEST_F(UpdateEditorModel, FileInAnotherCaseIsRewrittenUnderItsOwnName) {
     editor.open();
     EXPECT_EQ(editor.EditRaceList.size(), 5u);
     editor.moveRace(-5);
-    editor.setText("Memo1", "one, corrected");
-    editor.setChecked("CheckBox1", true);
+    editor.setMemo("one, corrected");
+    editor.setChecked(Check::CheckBox1, true);
     editor.save();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
     EXPECT_EQ(files.files.count(updatePath()), 0u);
