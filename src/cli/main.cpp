@@ -235,8 +235,16 @@ int main(int argc, char** argv) {
     }
 
     if (dir.empty()) {
-        const std::u8string current = std::filesystem::current_path().u8string();
-        dir.assign(current.begin(), current.end());
+        std::string reason;
+        dir = velmora::currentDirectory(&reason);
+        if (dir.empty()) {
+            std::cerr << "velmora-cli: " << reason << "; start it in a folder that exists or give one with --dir\n";
+            return 1;
+        }
+    } else if (std::error_code ec;
+               !std::filesystem::is_directory(std::filesystem::path(std::u8string(dir.begin(), dir.end())), ec)) {
+        std::cerr << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
+        return 1;
     }
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);

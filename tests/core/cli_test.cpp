@@ -12,6 +12,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -241,6 +242,8 @@ TEST_F(CliTest, MistakesGetAClearMessage) {
         {{"--options", "01x"}, "velmora-cli: --options takes up to 37 characters"},
         {{"print"}, "velmora-cli: print needs a page"},
         {{"driver-wins", "Senna", "Ayrton"}, "velmora-cli: too many words for driver-wins"},
+        {{"--dir", (dir / "no-such-folder").string(), "opening"},
+         "velmora-cli: there is no folder \"" + (dir / "no-such-folder").string() + "\" (given with --dir)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -249,9 +252,26 @@ TEST_F(CliTest, MistakesGetAClearMessage) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+    EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
     CliRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("velmora-cli team-1-2-3 Ferrari"), std::string::npos);
+}
+
+TEST_F(CliTest, ADeletedCurrentFolderGetsAMessage) {
+    const fs::path gone = dir / "gone";
+    const fs::path errFile = dir / "gone-stderr.txt";
+    std::string command = "mkdir " + quote(gone.string()) + " && cd " + quote(gone.string()) + " && rmdir " +
+                          quote(gone.string()) + " && " + quote(VELMORA_CLI_PATH) + " opening 2>" +
+                          quote(errFile.string()) + " >/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)); // no abort on an uncaught error
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream err(errFile);
+    std::ostringstream text;
+    text << err.rdbuf();
+    EXPECT_EQ(text.str(), "velmora-cli: the current folder no longer exists (it may have been deleted or moved); "
+                          "start it in a folder that exists or give one with --dir\n");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core_fakes.h"
+#include "core/data/TextFile.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 
@@ -363,6 +364,28 @@ TEST(Settings, WindowsFileIsReadAndWrittenBackAsRead) {
                              "[FORM4]\r\nLeft=240\r\nTop=180\r\nWidth=540\r\nHeight=320\r\n",
                              "[Extra]\r\nmine=kept\r\n", "Last Access=12/01/2019 20:41:09\r\n"})
         EXPECT_NE(now.find(line), std::string::npos) << line;
+}
+
+TEST(Settings, NotepadUnicodeFileIsReadAndStaysUnicode) {
+    // Saved by Windows Notepad as "Unicode": UTF-16 little-endian with its mark.
+    Fixture f;
+    const std::string text = "[OPTIONS]\r\nOptions=1111111111111111011101111111111111111\r\n"
+                             "[SEARCH]\r\nTeam=4\r\n";
+    f.files.files[kFile] = "\xFF\xFE" + encodeUtf16(text, false);
+    SettingsLocation where = resolveSettingsLocation("/home/user/f1", f.ini, f.files, f.clock);
+    EXPECT_FALSE(where.usingFallback);
+    ASSERT_TRUE(f.startup());
+    EXPECT_FALSE(f.settings.option(17));
+    EXPECT_FALSE(f.settings.option(21));
+    EXPECT_EQ(f.settings.search[1], 4);
+    // The write test and the launch time went in as UTF-16 too.
+    const std::string& now = f.files.files[kFile];
+    ASSERT_EQ(now.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(now.size() % 2, 0u);
+    const std::string back = decodeText(now);
+    for (const char* line : {"Options=1111111111111111011101111111111111111\r\n", "Team=4\r\n",
+                             "[HEADER]\r\nLast Access=", "Last Launch="})
+        EXPECT_NE(back.find(line), std::string::npos) << line;
 }
 
 TEST(Settings, StartupReadsInItsFixedOrder) {

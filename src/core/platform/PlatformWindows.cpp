@@ -214,6 +214,20 @@ bool LocalFileSystem::writeFileAtomic(const std::string& path, const std::string
     return true;
 }
 
+// A copy and a list file are written like every other file: through a new temporary
+// file, flushed, and moved over the old one.
+bool LocalFileSystem::writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,
+                                      std::string* error) {
+    (void)original;
+    return writeFileAtomic(path, bytes, error);
+}
+
+bool LocalFileSystem::writeListFile(const std::string& path, const std::string& bytes, std::string* error) {
+    return writeFileAtomic(path, bytes, error);
+}
+
+void LocalFileSystem::removeLeftovers(const std::string& path) { (void)path; }
+
 bool LocalFileSystem::createDirectories(const std::string& path) {
     std::error_code ec;
     std::filesystem::path dir(widen(path));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/settings/IniFile.h"
+#include "core/text/Characters.h"
 #include "core/text/Routines.h"
 
 namespace velmora::ui {
@@ -22,8 +23,7 @@ std::string trimmed(const std::string& text) {
 
 // Characters `from` to `to` (counted from 1) of a row, as far as the row reaches.
 std::string columns(const std::string& row, size_t from, size_t to) {
-    if (row.size() < from) return {};
-    return row.substr(from - 1, to - from + 1);
+    return std::string(characterRange(row, from, to));
 }
 
 constexpr Control kCombos[kSearchBoxCount] = {Control::ComboBox1, Control::ComboBox2, Control::ComboBox3,
@@ -303,6 +303,10 @@ void MainModel::openingScreen(Control control) {
 bool MainModel::selectText(int box, const std::string& text) {
     BoxState& state = state_.boxes[static_cast<size_t>(box)];
     auto it = std::find(state.items.begin(), state.items.end(), text);
+    // The lists hold one spelling of a name; another spelling names the same entry.
+    if (it == state.items.end())
+        it = std::find_if(state.items.begin(), state.items.end(),
+                          [&](const std::string& item) { return sameName(item, text); });
     if (it == state.items.end()) return false;
     state.selected = static_cast<int>(it - state.items.begin());
     state.text = *it;
@@ -328,7 +332,7 @@ void MainModel::typeText(int box, const std::string& text) {
     if (it == state.items.end()) {
         // The list's own matching ignores case: take the first entry equal but for case.
         it = std::find_if(state.items.begin(), state.items.end(),
-                          [&](const std::string& item) { return compareFolded(item, text) == 0; });
+                          [&](const std::string& item) { return sameName(item, text); });
     }
     state.selected = it == state.items.end() ? -1 : static_cast<int>(it - state.items.begin());
     changed();
@@ -414,12 +418,12 @@ void MainModel::doubleClickRow(Control list, size_t row) {
         std::string name = trimmed(columns(rowText(state_.championships.success), 1, 19));
         if (name.empty()) break;
         for (const auto& line : db_.DriverChampList)
-            if (splitrecord(line)[3] == name) {
+            if (sameName(splitrecord(line)[3], name)) {
                 selectText(kDriverBox, displayForm(name));
                 return;
             }
         for (const auto& line : db_.TeamChampList)
-            if (splitrecord(line)[3] == name) {
+            if (sameName(splitrecord(line)[3], name)) {
                 selectConstructor(name);
                 return;
             }

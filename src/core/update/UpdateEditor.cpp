@@ -203,7 +203,7 @@ void UpdateEditor::open() {
     if (files_.exists(path)) {
         std::string error;
         if (auto bytes = files_.readFile(path, &error)) {
-            if (!files_.writeFileAtomic(programDir_ + kBackUpFileName, *bytes, &error)) {
+            if (!files_.writeCopyAtomic(programDir_ + kBackUpFileName, *bytes, path, &error)) {
                 boxes_.show(MessageKind::Warning,
                             std::string("The safety copy \"") + kBackUpFileName + "\" could not be written:\n\n  " +
                                 error + "\n\nThe update file itself is unchanged, but there is no copy of it as "
@@ -629,8 +629,9 @@ void UpdateEditor::deleteRecords() {
     if (answer != Button::Ok) return;
 
     std::string error;
-    if (!files_.writeFileAtomic(programDir_ + kBeforeDeleteFileName,
+    if (!files_.writeCopyAtomic(programDir_ + kBeforeDeleteFileName,
                                 updateFileBytes(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)),
+                                updateFilePath(),
                                 &error)) {
         boxes_.show(MessageKind::Warning,
                     std::string("The safety copy \"") + kBeforeDeleteFileName + "\" could not be written:\n\n  " +

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/Characters.h"
 #include "core/views/Views.h"
 
 namespace velmora {
@@ -60,7 +61,7 @@ std::array<int, 6> winCounts(const Database& db, const std::string& name) {
     std::array<int, 6> counts{};
     for (const std::string& entry : db.DriverWinList) {
         size_t bar = entry.find('|');
-        if (bar == std::string::npos || std::string_view(entry).substr(bar + 1) != name) continue;
+        if (bar == std::string::npos || !sameName(std::string_view(entry).substr(bar + 1), name)) continue;
         for (size_t k = 0; k < 6; ++k) {
             int value = 0;
             for (size_t i = k * 4; i < k * 4 + 4 && i < bar; ++i) {
@@ -94,7 +95,7 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
             const LineFields& f = db.race(n);
             for (int place = 0; place < 3; ++place) {
                 const int* d = kDriverFields[place];
-                if (f[d[0]] == name || f[d[1]] == name || f[d[2]] == name) {
+                if (sameName(f[d[0]], name) || sameName(f[d[1]], name) || sameName(f[d[2]], name)) {
                     finishes[static_cast<size_t>(place)].push_back(n);
                     teams.add(f[kTeamField[place]]);
                 }
@@ -154,7 +155,7 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
     bool champion = false;
     for (const std::string& record : db.DriverChampList) {
         LineFields f = splitrecord(record);
-        if (name.empty() || f[3] != name) continue;
+        if (name.empty() || !sameName(f[3], name)) continue;
         if (!champion) {
             out.line("", colour::Blue);
             out.line("World Champion:", colour::Blue);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/Characters.h"
 #include "core/views/ColouredWriter.h"
 #include "core/views/Views.h"
 
@@ -60,9 +61,8 @@ void appendInt(std::string& out, int value) {
     out.append(buffer, result.ptr);
 }
 
-void padTo(std::string& text, size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-}
+// Blanks up to a column, counted in characters.
+void padTo(std::string& text, size_t width) { padToCharacters(text, width); }
 
 constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr const char* kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/Characters.h"
 #include "core/views/ColouredWriter.h"
 #include "core/views/Views.h"
 
@@ -12,15 +13,17 @@ namespace velmora {
 
 namespace {
 
+// Names match without regard to case, as the drop-down lists hold them: "European (Ger)"
+// is found by the list's "European (GER)".
 bool anyOf(const LineFields& f, std::initializer_list<int> fields, const std::string& value) {
     for (int k : fields)
-        if (f[k] == value) return true;
+        if (sameName(f[k], value)) return true;
     return false;
 }
 
 bool allOf(const LineFields& f, std::initializer_list<int> fields, const std::string& value) {
     for (int k : fields)
-        if (f[k] != value) return false;
+        if (!sameName(f[k], value)) return false;
     return true;
 }
 
@@ -68,12 +71,12 @@ Page searchPage(const Database& db, SearchCommand command, const std::string& va
         switch (command) {
         case SearchCommand::DriverWins: return anyOf(f, {5, 6, 7}, value);
         case SearchCommand::DriverPodiums: return anyOf(f, {5, 6, 7, 11, 12, 13, 16, 17, 18}, value);
-        case SearchCommand::TeamWins: return f[8] == value;
+        case SearchCommand::TeamWins: return sameName(f[8], value);
         case SearchCommand::TeamPodiums: return anyOf(f, {8, 14, 19}, value);
-        case SearchCommand::EngineWins: return f[9] == value;
+        case SearchCommand::EngineWins: return sameName(f[9], value);
         case SearchCommand::EnginePodiums: return anyOf(f, {9, 15, 20}, value);
-        case SearchCommand::CircuitResults: return f[3] == value;
-        case SearchCommand::VenueResults: return f[2] == value;
+        case SearchCommand::CircuitResults: return sameName(f[3], value);
+        case SearchCommand::VenueResults: return sameName(f[2], value);
         case SearchCommand::SeasonResults:
             return season >= 0 && static_cast<size_t>(n) < db.RaceSeasonTable.size() &&
                    db.RaceSeasonTable[static_cast<size_t>(n)].season == season;
