@@ -372,7 +372,7 @@ TEST(Settings, NotepadUnicodeFileIsReadAndStaysUnicode) {
     const std::string text = "[OPTIONS]\r\nOptions=1111111111111111011101111111111111111\r\n"
                              "[SEARCH]\r\nTeam=4\r\n";
     f.files.files[kFile] = "\xFF\xFE" + encodeUtf16(text, false);
-    SettingsLocation where = resolveSettingsLocation("/home/user/f1", f.ini, f.files, f.clock);
+    SettingsLocation where = resolveSettingsLocation(kCurrentDir, f.ini, f.files, f.clock);
     EXPECT_FALSE(where.usingFallback);
     ASSERT_TRUE(f.startup());
     EXPECT_FALSE(f.settings.option(17));
