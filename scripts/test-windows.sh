@@ -86,15 +86,17 @@ check_opening() {
 
 echo "== Windows: velmora-cli.exe under Wine"
 check_opening empty-folder ""
-check_opening with-update-file "$ROOT/examples/update-2018-2025.txt"
-grep -q "  Years covered : 1950 to 2025" "$WORK/with-update-file-windows.out" || fail "the update file was not merged"
+EXAMPLE="$(ls "$ROOT"/examples/update-2018-*.txt | head -1)" # the shipped update file
+LAST="$(basename "$EXAMPLE" .txt)"; LAST="${LAST##*-}"
+check_opening with-update-file "$EXAMPLE"
+grep -q "  Years covered : 1950 to $LAST" "$WORK/with-update-file-windows.out" || fail "the update file was not merged"
 
 # A program directory that cannot be written: the settings go to %LOCALAPPDATA%\Velmora,
 # and the files an earlier version kept in the shared c:\Temp\Tavrix\Velmora come along.
 old="$WINEPREFIX/drive_c/Temp/Tavrix/Velmora"
 mkdir -p "$old"
 printf '[PRINT]\r\nLines=10\r\n' >"$old/Velmora.INI"
-cp "$ROOT/examples/update-2018-2025.txt" "$old/update.txt"
+cp "$EXAMPLE" "$old/update.txt"
 (cd "$WORK" && "$WINE" "$WCLI" --dir 'Z:\no\such\folder' opening >"$WORK/fallback.out") || fail "fallback: velmora-cli.exe ended with an error"
 new="$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/Velmora' -type d | head -1)"
 if [ -z "$new" ]; then
@@ -103,7 +105,7 @@ else
     [ -f "$new/Velmora.INI" ] && grep -q "Lines=10" "$new/Velmora.INI" || fail "fallback: Velmora.INI was not carried over"
     cmp -s "$new/update.txt" "$old/update.txt" || fail "fallback: update.txt was not carried over"
     [ -f "$new/Drivers.TXT" ] || fail "fallback: the export files are not in the new folder"
-    grep -q "1950 to 2025" "$WORK/fallback.out" || fail "fallback: the carried-over update file was not read"
+    grep -q "1950 to $LAST" "$WORK/fallback.out" || fail "fallback: the carried-over update file was not read"
     echo "fallback: ${new#"$WINEPREFIX/drive_c/"} used, the old folder's files carried over"
 fi
 
