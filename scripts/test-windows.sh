@@ -97,7 +97,9 @@ old="$WINEPREFIX/drive_c/Temp/Tavrix/Velmora"
 mkdir -p "$old"
 printf '[PRINT]\r\nLines=10\r\n' >"$old/Velmora.INI"
 cp "$EXAMPLE" "$old/update.txt"
-(cd "$WORK" && "$WINE" "$WCLI" --dir 'Z:\no\such\folder' opening >"$WORK/fallback.out") || fail "fallback: velmora-cli.exe ended with an error"
+# (a folder named Velmora.INI stands where the settings file would go: root ignores modes)
+mkdir -p "$WORK/unwritable/Velmora.INI"
+(cd "$WORK/unwritable" && "$WINE" "$WCLI" opening >"$WORK/fallback.out") || fail "fallback: velmora-cli.exe ended with an error"
 new="$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/Velmora' -type d | head -1)"
 if [ -z "$new" ]; then
     fail "fallback: no Velmora folder in the user's AppData\\Local"
