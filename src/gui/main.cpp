@@ -31,7 +31,10 @@ int main(int argc, char* argv[]) {
     launch.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
     velmora::gui::ensureArtwork();
+    QApplication::setWindowIcon(QIcon(velmora::gui::applicationIconPath()));
 
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);

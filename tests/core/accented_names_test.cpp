@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/data/TextFile.h"
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "views_fixture.h"
 #include "core/text/Characters.h"
 #include "core/ui/MainModel.h"

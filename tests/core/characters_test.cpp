@@ -79,6 +79,10 @@ TEST(Characters, NamesAreEqualWithoutRegardToCase) {
              {"", "", true}})
         EXPECT_EQ(sameName(c.a, c.b), c.same) << c.a << " / " << c.b;
     EXPECT_EQ(foldCase("Sergio PÉREZ"), "sergio pérez");
+    // The base folding that name matching uses drops the accents too; a stray byte stays.
+    EXPECT_EQ(foldToBase("Sergio PÉREZ"), "sergio perez");
+    EXPECT_EQ(foldToBase("Kimi RÄIKKÖNEN, Straße, Øverland"), "kimi raikkonen, strasse, overland");
+    EXPECT_EQ(foldToBase("Ab\xff"), "ab\xff");
 }
 
 TEST(Characters, SortedListsFoldAccentsToTheirBaseLetter) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/platform/Platform.h"
 #include "core/settings/Settings.h"
 

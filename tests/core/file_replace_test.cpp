@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/data/Startup.h"
 #include "core/platform/FileReplace.h"
 #include "core/platform/Platform.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/settings/IniFile.h"
 
 using namespace velmora;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "core/views/Views.h"
 #include "views_fixture.h"
 

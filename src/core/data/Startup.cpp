@@ -32,7 +32,7 @@ std::string fourDigits(int value) {
 
 void openingHead(std::vector<std::string>& text) {
     text = {
-        "VELMORA 4.1.09",
+        "VELMORA " VELMORA_VERSION_TEXT,
         "====================================================",
         "",
         "Contains the 1-2-3 positions for all the World Championship Races.",
@@ -108,7 +108,7 @@ void openingInstructions(std::vector<std::string>& text, const std::vector<std::
         for (const auto& line : *more) text.push_back(line);
     }
     text.emplace_back("");
-    text.emplace_back("  Velmora 4.1.09 - race data compiled from F1DB (CC BY 4.0). Enjoy the racing history!");
+    text.emplace_back("  Velmora " VELMORA_VERSION_TEXT " - race data compiled from F1DB (CC BY 4.0). Enjoy the racing history!");
 }
 
 // Races whose season cannot be read each get a box of their own up to this many; the
@@ -393,7 +393,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     files.removeLeftovers(settings.settingsFile);
     files.removeLeftovers(updatePath);
 
-    if (progress) progress->begin(settings.option(21));
+    if (progress) progress->begin(settings.showSplash());
     report(progress, "Setting up application...", 0);
 
     auto db = std::make_unique<Database>();
@@ -479,7 +479,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
             savedSearchIndex(settings.search[static_cast<size_t>(b)], static_cast<int>(items.size()));
     }
 
-    if (progress && progress->doNotShowAgain()) settings.setOption(21, false);
+    if (progress && progress->doNotShowAgain()) settings.setOption(Option::Splash, false);
     if (progress) progress->end();
 
     result.db = std::move(db);

@@ -154,6 +154,8 @@ public:
     virtual bool begin(Orientation orientation, const PrintFont& font, std::string* error = nullptr) = 0;
     virtual void printLine(const std::string& line) = 0;
     virtual bool end() = 0;                  // finishes the job
+    // Why the last end() failed, when the device can tell (empty otherwise).
+    virtual std::string endError() const { return {}; }
     virtual void abort() = 0;                // abandons a running job
 };
 

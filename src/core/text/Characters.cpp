@@ -211,6 +211,14 @@ std::string foldCase(std::string_view text) {
     return out;
 }
 
+std::string foldToBase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    FoldedReader reader(text, true);
+    for (char32_t cp; reader.next(cp);) appendUtf8(out, cp);
+    return out;
+}
+
 bool sameName(std::string_view a, std::string_view b) {
     if (a == b) return true;
     size_t rest = 0;

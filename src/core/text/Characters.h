@@ -38,6 +38,10 @@ void padToCharacters(std::string& text, size_t width);
 // The case-folded text: two texts name the same thing when their folded forms are equal.
 std::string foldCase(std::string_view text);
 
+// The base-folded text: case-folded, and Latin letters without their accents
+// ("Räikkönen" -> "raikkonen", "ß" -> "ss"); for matching names people type.
+std::string foldToBase(std::string_view text);
+
 // Are the two texts equal without regard to case? (The identity of names in lists,
 // counts and searches.)
 bool sameName(std::string_view a, std::string_view b);

@@ -14,16 +14,15 @@ namespace velmora {
 using namespace update;
 
 CommentMemoStyle commentMemoStyle(const Settings& settings) {
-    auto position = [&](size_t p) { return p <= settings.options.size() ? settings.options[p - 1] : '1'; };
     CommentMemoStyle style;
-    style.family = position(15) == '0' ? "Arial" : "Courier New";
+    style.family = optionOff(settings.options, Option::Courier) ? "Arial" : "Courier New";
     style.pointSize = 10;
-    if (position(17) == '0') {
+    if (optionOff(settings.options, Option::PlainText)) {
         style.background = settings.colour(Colour::Results);
-        style.text = 16711680u; // blue
+        style.text = colour::Blue;
     } else {
-        style.background = 0xFFFFFFu;
-        style.text = 0u;
+        style.background = colour::White;
+        style.text = colour::Black;
     }
     return style;
 }

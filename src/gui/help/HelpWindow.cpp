@@ -160,8 +160,8 @@ void HelpWindow::showEvent(QShowEvent* event) {
 }
 
 void HelpWindow::applyAppearance() {
-    const std::string options = context_.settings ? context_.settings->options : std::string(37, '1');
-    const std::uint32_t results = context_.settings ? context_.settings->colour(Colour::Results) : 13631487u;
+    const std::string options = context_.settings ? context_.settings->options : std::string(kOptionsLength, '1');
+    const std::uint32_t results = context_.settings ? context_.settings->colour(Colour::Results) : colour::ResultsDefault;
     const QFont font = displayFont(options);
     const bool coloured = colouredChosen(options);
     if (memo_) {
@@ -217,9 +217,9 @@ void HelpWindow::print() {
         return;
     }
     const std::vector<std::string> lines = shownLines();
-    if (onPrintText) onPrintText(lines);
+    emit printTextReady(lines);
     if (printSetup_) printSetup_->run(lines);
-    if (onPrinted) onPrinted();
+    emit printed();
     // The print set-up window may have changed the orientation and the font.
     if (context_.ini && context_.settings) {
         std::string error;

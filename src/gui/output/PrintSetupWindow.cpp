@@ -120,8 +120,8 @@ void PrintSetupWindow::prepare() {
     cancel_->hide();
 
     const Settings* settings = context_.settings;
-    const bool landscape = settings ? settings->option(13) : true;
-    const bool courier = settings ? settings->option(15) : true;
+    const bool landscape = settings ? settings->landscape() : true;
+    const bool courier = settings ? settings->courier() : true;
     (landscape ? landscape_ : portrait_)->setChecked(true);
     (courier ? courier_ : arial_)->setChecked(true);
 
@@ -186,7 +186,10 @@ void PrintSetupWindow::print() {
         for (const std::string& line : lines_) device->printLine("   " + line);
         running_ = nullptr;
         ok = device->end();
-        if (!ok) error = "The print job could not be completed.";
+        if (!ok) {
+            error = device->endError();
+            if (error.empty()) error = "The print job could not be completed.";
+        }
     }
     cancel_->hide();
     restoreCursor();
@@ -213,8 +216,8 @@ void PrintSetupWindow::cancelPrint() {
 void PrintSetupWindow::closeWindow() {
     cancel_->hide();
     if (context_.settings) {
-        context_.settings->setOption(13, landscape_->isChecked());
-        context_.settings->setOption(15, courier_->isChecked());
+        context_.settings->setOption(Option::Landscape, landscape_->isChecked());
+        context_.settings->setOption(Option::Courier, courier_->isChecked());
     }
     closedByButton_ = true;
     done(QDialog::Accepted);

@@ -37,6 +37,7 @@ QString toolIconPath(ToolIcon icon) {
 }
 QString splashPicturePath() { return QStringLiteral(":/velmora/splash.svg"); }
 QString aboutPicturePath() { return QStringLiteral(":/velmora/about.svg"); }
+QString applicationIconPath() { return QStringLiteral(":/velmora/velmora.svg"); }
 
 QPixmap renderPicture(const QString& path, const QSize& size) {
     ensureArtwork();

@@ -92,7 +92,7 @@ public:
     void setPrintText(const std::vector<std::string>& lines);          // Memo3
     void setResultFont(const QFont& font);
     void setResultsBackground(const QColor& colour);                   // RichEdit1
-    void setListColours(int list, const QColor& background, const QColor& text);
+    void setListColours(ui::TableList list, const QColor& background, const QColor& text);
     void showToolBar(bool small);
     void setBoxItems(int box, const std::vector<std::string>& items);  // ComboBox1 to ComboBox6
     void setBoxSelection(int box, int index, const std::string& text); // without running anything
@@ -109,7 +109,7 @@ public:
     bool isNormalWindowState() const;
 
     // Runs the named control as if the user had used it (tests and the screenshot run).
-    void trigger(const QString& controlName);
+    void trigger(ui::Control control);
     // Ends the program after Exit.
     void endByExit();
     bool exitedByCommand() const { return exited_; }
@@ -135,11 +135,11 @@ private:
     void buildControlPanel();
     void buildViewArea();
     void buildPopupMenu();
-    QPushButton* addButton(QWidget* parent, const char* name, const char* caption, const char* hint);
+    QPushButton* addButton(QWidget* parent, ui::Control control);
     QComboBox* addCombo(QWidget* parent, const char* name, bool editable);
-    QAction* addMenuItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
+    QAction* addMenuItem(QMenu* menu, ui::Control control);
     void connectBox(int n, QComboBox* box);
-    void used(const QString& name);
+    void used(ui::Control control);
     void sizeSplitters();
 
     MainWindowServices services_;
