@@ -14,6 +14,7 @@
 #include "cli/EntryLookup.h"
 #include "core/Version.h"
 #include "core/data/Startup.h"
+#include "core/platform/PlatformWindows.h"
 #include "core/settings/IniFile.h"
 #include "core/ui/MainModel.h"
 
@@ -147,12 +148,21 @@ void printList(const std::vector<std::string>& lines, const velmora::ui::ListCol
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Names with accents, both ways: UTF-8 arguments and UTF-8 console output.
+    velmora::windows::useUtf8Console();
+    std::vector<std::string> arguments = velmora::windows::commandLineArguments();
+    (void)argc;
+    (void)argv;
+#else
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+#endif
     std::string dir;
     std::optional<std::string> options;
     bool colour = false;
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
         if (a == "--help" || a == "-h") {
             usage(std::cout);
             return 0;
@@ -162,11 +172,11 @@ int main(int argc, char** argv) {
         } else if (a == "--colour" || a == "--color") {
             colour = true;
         } else if (a == "--dir" || a == "--options") {
-            if (i + 1 >= argc) {
+            if (i + 1 >= arguments.size()) {
                 std::cerr << "velmora-cli: " << a << " needs a value\n";
                 return 1;
             }
-            std::string value = argv[++i];
+            std::string value = arguments[++i];
             if (a == "--dir")
                 dir = value;
             else
@@ -232,7 +242,8 @@ int main(int argc, char** argv) {
             std::cerr << "velmora-cli: " << reason << "; start it in a folder that exists or give one with --dir\n";
             return 1;
         }
-    } else if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
+    } else if (std::error_code ec;
+               !std::filesystem::is_directory(std::filesystem::path(std::u8string(dir.begin(), dir.end())), ec)) {
         std::cerr << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
         return 1;
     }

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     services.context = &context;
     services.files = &files;
     services.clock = &clock;
-    services.currentDir = QDir::currentPath().toStdString();
+    services.currentDir = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
 
     phase("platform");
     velmora::gui::ProgramWindows windows(services);

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#endif
 
 #include "core/Version.h"
 
@@ -42,6 +49,83 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
+#ifdef _WIN32
+    // One argument as the C runtime of the started program splits its command line.
+    static std::wstring quote(const std::string& arg) {
+        // The arguments are UTF-8 (accented names among them); the command line is UTF-16.
+        std::wstring wide(arg.size(), L'\0');
+        if (!arg.empty())
+            wide.resize(MultiByteToWideChar(CP_UTF8, 0, arg.data(), static_cast<int>(arg.size()), wide.data(),
+                                            static_cast<int>(wide.size())));
+        std::wstring q = L"\"";
+        size_t backslashes = 0;
+        for (wchar_t c : wide) {
+            if (c == L'\\') {
+                ++backslashes;
+            } else {
+                // Backslashes before a quote are doubled, and the quote escaped.
+                if (c == L'"') q.append(backslashes + 1, L'\\');
+                backslashes = 0;
+            }
+            q += c;
+        }
+        q.append(backslashes, L'\\'); // doubled before the closing quote
+        return q + L"\"";
+    }
+
+    // Started directly (no command interpreter), its output read through a pipe and its
+    // error output written to a file.
+    static CliRun run(const std::vector<std::string>& args) { return runIn(dir, args); }
+
+    static CliRun runIn(const fs::path& programDir, const std::vector<std::string>& args) {
+        CliRun result;
+        std::wstring command = quote(VELMORA_CLI_PATH) + L" --dir " + quote(programDir.string());
+        for (const auto& a : args) command += L" " + quote(a);
+        SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE readOut = nullptr, writeOut = nullptr;
+        if (!CreatePipe(&readOut, &writeOut, &inherit, 0)) return result;
+        SetHandleInformation(readOut, HANDLE_FLAG_INHERIT, 0);
+        fs::path errFile = dir / "stderr.txt";
+        HANDLE errHandle = CreateFileW(errFile.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = writeOut;
+        startup.hStdError = errHandle;
+        PROCESS_INFORMATION process{};
+        BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                      &startup, &process);
+        CloseHandle(writeOut);
+        CloseHandle(errHandle);
+        if (started) {
+            char buffer[4096];
+            DWORD n = 0;
+            while (ReadFile(readOut, buffer, sizeof buffer, &n, nullptr) && n > 0) result.out.append(buffer, n);
+            WaitForSingleObject(process.hProcess, INFINITE);
+            DWORD code = 0;
+            if (GetExitCodeProcess(process.hProcess, &code)) result.status = static_cast<int>(code);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        CloseHandle(readOut);
+        result.out = withoutCr(result.out);
+        std::ifstream err(errFile, std::ios::binary);
+        std::ostringstream text;
+        text << err.rdbuf();
+        result.err = withoutCr(text.str());
+        return result;
+    }
+
+    // The console output's CR LF line ends (text mode) as LF.
+    static std::string withoutCr(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+        return out;
+    }
+#else
     static std::string quote(const std::string& arg) {
         std::string q = "'";
         for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -69,6 +153,8 @@ protected:
         result.err = text.str();
         return result;
     }
+
+#endif
 
     static fs::path dir;
 };
@@ -278,6 +364,9 @@ TEST_F(CliTest, MistakesGetAClearMessage) {
 }
 
 TEST_F(CliTest, ADeletedCurrentFolderGetsAMessage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows does not let the current folder of a running program be deleted";
+#else
     const fs::path gone = dir / "gone";
     const fs::path errFile = dir / "gone-stderr.txt";
     std::string command = "mkdir " + quote(gone.string()) + " && cd " + quote(gone.string()) + " && rmdir " +
@@ -291,6 +380,7 @@ TEST_F(CliTest, ADeletedCurrentFolderGetsAMessage) {
     text << err.rdbuf();
     EXPECT_EQ(text.str(), "velmora-cli: the current folder no longer exists (it may have been deleted or moved); "
                           "start it in a folder that exists or give one with --dir\n");
+#endif
 }
 
 } // namespace

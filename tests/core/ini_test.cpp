@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
-
-#include <unistd.h>
 
 #include "support/Fakes.h"
 #include "core/settings/IniFile.h"
@@ -238,7 +237,7 @@ TEST(IniFile, UnreadableFileIsNeverReplaced) {
 
 TEST(IniFile, RoundTripOnTheRealFileSystem) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("velmora-ini-test-" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("velmora-ini-test-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     const std::string path = (dir / "Velmora.INI").string();
     LocalFileSystem files;

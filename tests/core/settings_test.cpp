@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,20 +28,27 @@ class EnvVar {
 public:
     EnvVar(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        set(name, value);
     }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
+    ~EnvVar() { set(name_, old_ ? old_->c_str() : nullptr); }
 
 private:
+    static void set(const char* name, const char* value) {
+#ifdef _WIN32
+        _putenv_s(name, value ? value : ""); // an empty value removes the variable
+#else
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+#endif
+    }
+
     const char* name_;
     std::optional<std::string> old_;
 };
 
-const std::string kDir = "/home/user/f1/";
+// The program directory, and the current directory it comes from, as the platform writes them.
+const std::string kCurrentDir = kWindowsPaths ? "C:\\Users\\user\\f1" : "/home/user/f1";
+const std::string kDir = kCurrentDir + (kWindowsPaths ? "\\" : "/");
 const std::string kFile = kDir + "Velmora.INI";
 
 struct Fixture {
@@ -62,7 +70,7 @@ struct Fixture {
 
 TEST(Settings, FirstRunTakesTheDefaultsAndWritesOnlyTheHeader) {
     Fixture f;
-    SettingsLocation loc = resolveSettingsLocation("/home/user/f1", f.ini, f.files, f.clock);
+    SettingsLocation loc = resolveSettingsLocation(kCurrentDir, f.ini, f.files, f.clock);
     EXPECT_EQ(loc.programDir, kDir);
     EXPECT_EQ(loc.settingsFile, kFile);
     EXPECT_FALSE(loc.usingFallback);
@@ -117,6 +125,7 @@ TEST(Settings, ProgramDirectoryGetsOneTrailingSeparator) {
     } cases[] = {
         {"C:\\", true, "C:\\"},           {"C:", true, "C:"},
         {"C:\\Data", true, "C:\\Data\\"}, {"\\\\server\\share", true, "\\\\server\\share\\"},
+        {"C:/Data/", true, "C:/Data/"},
         {"/home/user", false, "/home/user/"}, {"/", false, "/"},
         {"/home/user/", false, "/home/user/"}, {"", false, "./"},
     };
@@ -129,6 +138,7 @@ TEST(Settings, ProgramDirectoryGetsOneTrailingSeparator) {
 }
 
 TEST(Settings, ReadOnlyProgramDirectoryFallsBackToTheUsersDataDirectory) {
+    if (kWindowsPaths) GTEST_SKIP() << "the XDG data directory is the fallback outside Windows only";
     EnvVar xdg("XDG_DATA_HOME", "/home/user/.data");
     Fixture f;
     f.files.readOnlyDirs.insert("/opt/velmora/");
@@ -146,6 +156,7 @@ TEST(Settings, ReadOnlyProgramDirectoryFallsBackToTheUsersDataDirectory) {
 }
 
 TEST(Settings, FallbackDirectoryIsPerUser) {
+    if (kWindowsPaths) GTEST_SKIP() << "XDG_DATA_HOME and HOME name the fallback outside Windows only";
     {
         EnvVar xdg("XDG_DATA_HOME", "/srv/me/data/");
         EXPECT_EQ(fallbackDirectory(), "/srv/me/data/Velmora/");
@@ -160,6 +171,88 @@ TEST(Settings, FallbackDirectoryIsPerUser) {
         EnvVar home("HOME", "/home/someone/");
         EXPECT_EQ(fallbackDirectory(), "/home/someone/.local/share/Velmora/");
     }
+}
+
+// Windows: the user's own LocalAppData folder, not the shared c:\Temp folder that
+// earlier versions used, whose files are carried over once.
+TEST(Settings, WindowsFallbackIsTheUsersLocalAppDataFolder) {
+    if (!kWindowsPaths) GTEST_SKIP() << "the LocalAppData known folder exists on Windows only";
+    const char* localAppData = std::getenv("LOCALAPPDATA");
+    ASSERT_NE(localAppData, nullptr);
+    std::string expected = localAppData;
+    while (!expected.empty() && expected.back() == '\\') expected.pop_back();
+    expected += "\\Velmora\\";
+    EXPECT_EQ(fallbackDirectory(), expected);
+    EXPECT_EQ(fallbackDirectory().find("Temp"), std::string::npos);
+
+    // A read-only program directory: the old shared folder's files come over.
+    Fixture f;
+    const std::string old = kOldWindowsFallback;
+    f.files.readOnlyDirs.insert("C:\\Program Files\\Velmora\\");
+    f.files.files[old + "VELMORA.ini"] = "[PRINT]\r\nLines=10\r\n";
+    f.files.files[old + "update.txt"] = "kept";
+    SettingsLocation loc = resolveSettingsLocation("C:\\Program Files\\Velmora", f.ini, f.files, f.clock);
+    EXPECT_TRUE(loc.usingFallback);
+    EXPECT_EQ(loc.programDir, expected);
+    EXPECT_EQ(loc.settingsFile, expected + "VELMORA.ini");
+    EXPECT_EQ(f.files.files[expected + "update.txt"], "kept");
+    f.settings.settingsFile = loc.settingsFile;
+    ASSERT_TRUE(f.startup());
+    EXPECT_EQ(f.settings.printLines, 10);
+}
+
+TEST(Settings, OldFallbackFilesAreCopiedOnceWithoutOverwriting) {
+    const std::string old = "c:\\Temp\\Tavrix\\Velmora\\";
+    const std::string now = "C:\\Users\\me\\AppData\\Local\\Velmora\\";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> oldFiles, newFiles;
+        std::vector<std::string> copied;
+    } cases[] = {
+        {"everything comes over, the settings file last",
+         {{"Velmora.INI", "ini"}, {"update.txt", "races"}, {"notes.doc", "mine"}},
+         {},
+         {"notes.doc", "update.txt", "Velmora.INI"}},
+        {"a file already in the new folder is kept",
+         {{"Velmora.INI", "ini"}, {"update.txt", "old races"}},
+         {{"Update.TXT", "new races"}},
+         {"Velmora.INI"}},
+        {"the new folder has its settings file: nothing more",
+         {{"Velmora.INI", "ini"}, {"update.txt", "races"}},
+         {{"velmora.ini", "new"}},
+         {}},
+        {"no settings file in the old folder: nothing",
+         {{"update.txt", "races"}},
+         {},
+         {}},
+        {"the old settings file in another spelling",
+         {{"VELMORA.INI", "ini"}},
+         {},
+         {"VELMORA.INI"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        for (const auto& [name, bytes] : c.oldFiles) files.files[old + name] = bytes;
+        for (const auto& [name, bytes] : c.newFiles) files.files[now + name] = bytes;
+        EXPECT_EQ(copyOldFallbackFiles(files, old, now), c.copied);
+        for (const auto& name : c.copied) EXPECT_EQ(files.files[now + name], c.oldFiles.at(name));
+        for (const auto& [name, bytes] : c.newFiles) EXPECT_EQ(files.files[now + name], bytes);
+        for (const auto& [name, bytes] : c.oldFiles) EXPECT_EQ(files.files[old + name], bytes); // left in place
+        // Once done, a second start copies nothing.
+        EXPECT_TRUE(copyOldFallbackFiles(files, old, now).empty());
+    }
+}
+
+TEST(Settings, SettingsFileIsFoundWithoutRegardToCase) {
+    Fixture f;
+    f.files.files[kDir + "VELMORA.ini"] = "[PRINT]\r\nLines=10\r\n";
+    SettingsLocation loc = resolveSettingsLocation(kCurrentDir, f.ini, f.files, f.clock);
+    EXPECT_EQ(loc.settingsFile, kDir + "VELMORA.ini");
+    EXPECT_EQ(f.files.files.count(kDir + "Velmora.INI"), 0u); // no second file beside it
+    f.settings.settingsFile = loc.settingsFile;
+    ASSERT_TRUE(f.startup());
+    EXPECT_EQ(f.settings.printLines, 10);
 }
 
 TEST(Settings, EveryKeySurvivesExitAndTheNextStartup) {
@@ -220,7 +313,7 @@ TEST(Settings, EveryKeySurvivesExitAndTheNextStartup) {
 
 TEST(Settings, ExitWritesItsGroupsInOrder) {
     Fixture f;
-    resolveSettingsLocation("/home/user/f1", f.ini, f.files, f.clock);
+    resolveSettingsLocation(kCurrentDir, f.ini, f.files, f.clock);
     ASSERT_TRUE(f.startup());
     ASSERT_TRUE(saveOnExit(f.ini, f.settings, true));
     EXPECT_EQ(f.files.files[kFile],
@@ -279,7 +372,7 @@ TEST(Settings, NotepadUnicodeFileIsReadAndStaysUnicode) {
     const std::string text = "[OPTIONS]\r\nOptions=1111111111111111011101111111111111111\r\n"
                              "[SEARCH]\r\nTeam=4\r\n";
     f.files.files[kFile] = "\xFF\xFE" + encodeUtf16(text, false);
-    SettingsLocation where = resolveSettingsLocation("/home/user/f1", f.ini, f.files, f.clock);
+    SettingsLocation where = resolveSettingsLocation(kCurrentDir, f.ini, f.files, f.clock);
     EXPECT_FALSE(where.usingFallback);
     ASSERT_TRUE(f.startup());
     EXPECT_FALSE(f.settings.option(Option::PlainText));

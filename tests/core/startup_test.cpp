@@ -12,7 +12,9 @@ using namespace velmora::testing;
 
 namespace {
 
-const std::string kDir = "/data/velmora/";
+// The program directory, and the current directory it comes from, as the platform writes them.
+const std::string kCurrentDir = kWindowsPaths ? "C:\\data\\velmora" : "/data/velmora";
+const std::string kDir = kCurrentDir + (kWindowsPaths ? "\\" : "/");
 
 class RecordingProgress : public StartupProgress {
 public:
@@ -31,7 +33,7 @@ struct StartupRun {
     RecordingProgress progress;
     StartupResult result;
 
-    void start() { result = startInMemory(files, messages, clock, "/data/velmora", &progress); }
+    void start() { result = startInMemory(files, messages, clock, kCurrentDir, &progress); }
     const Database& db() const { return *result.db; }
 };
 
@@ -398,6 +400,22 @@ TEST(Startup, OpeningTextLineByLine) {
     emptyMore.files.files[kDir + "moreinstructions.txt"] = "";
     emptyMore.start();
     EXPECT_EQ(emptyMore.db().openingText.size(), 43u);
+}
+
+// Files copied from Windows keep whatever case their names were given there.
+TEST(Startup, FilesAreFoundWithoutRegardToTheCaseOfTheirNames) {
+    StartupRun run;
+    run.files.files[kDir + "UPDATE.TXT"] = updateWithRaces(5);
+    run.files.files[kDir + "MoreInstructions.Txt"] = "Mine\r\n";
+    run.files.files[kDir + "velmora.ini"] = "[SEARCH]\r\nSeason=68\r\n";
+    run.start();
+    ASSERT_TRUE(run.result.ok);
+    EXPECT_TRUE(run.db().updateMerged);
+    EXPECT_EQ(run.db().RaceCount, 981);
+    EXPECT_EQ(run.db().openingText[run.db().openingText.size() - 3], "Mine");
+    EXPECT_EQ(run.result.boxes.selected[5], 68); // 2018, from the settings file as spelt
+    EXPECT_EQ(run.files.files.count(kDir + "Velmora.INI"), 0u);
+    EXPECT_NE(run.files.files[kDir + "velmora.ini"].find("Last Access"), std::string::npos);
 }
 
 TEST(Startup, SavedSelectionsPickTheirItems) {

@@ -143,6 +143,22 @@ TEST_F(UpdateEditorModel, Windows1252NamesSurviveARewrite) {
     EXPECT_EQ(file().find('\xE4'), std::string::npos);
 }
 
+// A file named in another case (as Windows lets it be) is read and rewritten under its
+// own name, never beside a second file.
+TEST_F(UpdateEditorModel, FileInAnotherCaseIsRewrittenUnderItsOwnName) {
+    const std::string named = std::string(kDir) + "Update.TXT";
+    files.files[named] = crlf(withSections(fiveRaces()));
+    editor.open();
+    EXPECT_EQ(editor.EditRaceList.size(), 5u);
+    editor.moveRace(-5);
+    editor.setMemo("one, corrected");
+    editor.setChecked(Check::CheckBox1, true);
+    editor.save();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+    EXPECT_EQ(files.files.count(updatePath()), 0u);
+    EXPECT_NE(files.files[named].find("|one, corrected\r\n"), std::string::npos);
+}
+
 TEST_F(UpdateEditorModel, CorrectingARecordKeepsItsPlace) {
     openWith(withSections(fiveRaces(), {"2018|21|Lewis Hamilton|Mercedes|11|408"}, {"2018|21|Mercedes|11|655"}));
     editor.moveRace(-3);

@@ -130,11 +130,15 @@ TEST(UpdateFileAtStartUp, TheLocalFileSystemTellsWhatStandsInsteadOfAFile) {
     const fs::path dir = fs::temp_directory_path() / ("velmora-notafile-" + std::to_string(::getpid()));
     fs::create_directories(dir / "folder");
     std::ofstream(dir / "file") << "x";
-    fs::create_symlink(dir / "nothing", dir / "broken");
     LocalFileSystem files;
     EXPECT_EQ(files.notAFile((dir / "file").string()), std::nullopt);
     EXPECT_EQ(files.notAFile((dir / "absent").string()), std::nullopt);
     EXPECT_EQ(files.notAFile((dir / "folder").string()), std::optional<std::string>("it is a folder, not a file"));
+    if (kWindowsPaths) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "symbolic links and /dev/null: POSIX only (creating a link on Windows needs a privilege)";
+    }
+    fs::create_symlink(dir / "nothing", dir / "broken");
     EXPECT_EQ(files.notAFile((dir / "broken").string()),
               std::optional<std::string>("it is a link to a file that does not exist"));
     EXPECT_EQ(files.notAFile("/dev/null"), std::optional<std::string>("it is not a regular file"));

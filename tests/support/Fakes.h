@@ -68,6 +68,15 @@ public:
         createdDirs.push_back(path);
         return true;
     }
+    // The names directly in `dir` (which ends in its separator), sorted.
+    std::vector<std::string> listFiles(const std::string& dir) const override {
+        std::vector<std::string> names;
+        for (const auto& [path, bytes] : files)
+            if (path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+                path.find_first_of("/\\", dir.size()) == std::string::npos)
+                names.push_back(path.substr(dir.size()));
+        return names;
+    }
 };
 
 struct RecordedMessage {

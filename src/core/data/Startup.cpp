@@ -387,7 +387,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     settings.settingsFile = where.settingsFile;
     settings.usingFallback = where.usingFallback;
     settings.options = readOptionsOnly(ini, settings.settingsFile);
-    const std::string updatePath = settings.programDir + UpdateFile::kName;
+    const std::string updatePath = findFileIgnoringCase(files, settings.programDir, UpdateFile::kName);
     // Temporary files that a save cut short by a crash left behind.
     files.removeLeftovers(settings.programDir);
     files.removeLeftovers(settings.settingsFile);
@@ -449,7 +449,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     report(progress, "Doing instructions...", 60);
     std::vector<std::string> more;
     bool haveMore = false;
-    const std::string morePath = settings.programDir + "moreinstructions.txt";
+    const std::string morePath = findFileIgnoringCase(files, settings.programDir, "moreinstructions.txt");
     if (files.exists(morePath)) {
         std::string error;
         if (auto bytes = files.readFile(morePath, &error)) {

@@ -1,5 +1,6 @@
 #include "core/platform/Platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +19,10 @@ bool FileSystem::copyFile(const std::string& from, const std::string& to, std::s
     if (!bytes) return false;
     return writeCopyAtomic(to, *bytes, from, error);
 }
+
+// The Windows build has its own LocalFileSystem (PlatformWindows.cpp): wide-character
+// paths from the program's UTF-8 text, and the Win32 file calls.
+#ifndef _WIN32
 
 bool LocalFileSystem::exists(const std::string& path) const {
     std::error_code ec;
@@ -78,6 +83,19 @@ bool LocalFileSystem::createDirectories(const std::string& path) {
     return !ec && fs::is_directory(fs::path(path), ec);
 }
 
+std::vector<std::string> LocalFileSystem::listFiles(const std::string& dir) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(dir.empty() ? "." : dir), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+#endif // !_WIN32
+
 std::string currentDirectory(std::string* error) {
     std::error_code ec;
     fs::path here = fs::current_path(ec);
@@ -85,13 +103,18 @@ std::string currentDirectory(std::string* error) {
         if (error) *error = "the current folder no longer exists (it may have been deleted or moved)";
         return {};
     }
-    return here.string();
+    const std::u8string text = here.u8string(); // UTF-8 also where the system's paths are wide
+    return std::string(text.begin(), text.end());
 }
 
 DateTime SystemClock::now() const {
     std::time_t t = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
     localtime_r(&t, &local);
+#endif
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

@@ -66,13 +66,22 @@ public:
     virtual bool copyFile(const std::string& from, const std::string& to, std::string* error = nullptr);
     // Creates every missing level of the directory.
     virtual bool createDirectories(const std::string& path) = 0;
+    // The names of the plain files in a directory (with or without its trailing
+    // separator), sorted; empty when it cannot be listed.
+    virtual std::vector<std::string> listFiles(const std::string& dir) const;
     // Removes the temporary files that a save interrupted by a crash left in the folder
     // `path` names, or beside the file it names.
     virtual void removeLeftovers(const std::string& path) { (void)path; }
 };
 
+// The path of the file `name` in the directory `dir` (which ends in its separator), found
+// as Windows finds files: without regard to case. When several names differ only in
+// case, the exact spelling wins, then the first in sorted order. Without any match the
+// result is dir + name, the spelling a new file gets.
+std::string findFileIgnoringCase(const FileSystem& files, const std::string& dir, const std::string& name);
+
 // The real file system, through std::filesystem and the system's file calls
-// (platform/FileReplace.h does the rewriting).
+// (platform/FileReplace.h does the rewriting; on Windows, PlatformWindows.cpp).
 class LocalFileSystem : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
@@ -83,6 +92,7 @@ public:
                          std::string* error = nullptr) override;
     bool writeListFile(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool createDirectories(const std::string& path) override;
+    std::vector<std::string> listFiles(const std::string& dir) const override;
     void removeLeftovers(const std::string& path) override;
 };
 

@@ -1,11 +1,14 @@
 #include "core/settings/Settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/settings/IniFile.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "core/platform/PlatformWindows.h"
+#else
 #include <pwd.h>
 #include <unistd.h>
 #endif
@@ -69,8 +72,9 @@ std::string repairOptions(const std::string& stored) {
 std::string programDirectoryFor(const std::string& currentDir, bool windowsRules) {
     if (windowsRules) {
         if (currentDir.empty()) return ".\\";
+        // Windows also takes '/' as a separator: a directory given in that form keeps it.
         char last = currentDir.back();
-        return (last == '\\' || last == ':') ? currentDir : currentDir + '\\';
+        return (last == '\\' || last == ':' || last == '/') ? currentDir : currentDir + '\\';
     }
     if (currentDir.empty()) return "./";
     return currentDir.back() == '/' ? currentDir : currentDir + '/';
@@ -78,7 +82,10 @@ std::string programDirectoryFor(const std::string& currentDir, bool windowsRules
 
 std::string fallbackDirectory() {
 #ifdef _WIN32
-    return "c:\\Temp\\Tavrix\\Velmora\\";
+    // The user's own local application-data folder, which no other user can read or
+    // plant files in.
+    std::string base = windows::localAppDataFolder();
+    return base.empty() ? std::string() : base + "\\Velmora\\";
 #else
     // The per-user data directory; never a directory shared with other users.
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -98,7 +105,7 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
                                          const Clock& clock) {
     SettingsLocation location;
     location.programDir = programDirectoryFor(currentDir);
-    location.settingsFile = location.programDir + kSettingsFileName;
+    location.settingsFile = findFileIgnoringCase(files, location.programDir, kSettingsFileName);
 
     // The write test. A file that cannot be read also fails it, as close() then refuses
     // to replace the file.
@@ -107,10 +114,33 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
     if (ini.close()) return location;
 
     location.programDir = fallbackDirectory();
-    location.settingsFile = location.programDir + kSettingsFileName;
     location.usingFallback = true;
-    if (!location.programDir.empty()) files.createDirectories(withoutTrailingSeparator(location.programDir));
+    if (!location.programDir.empty()) {
+        files.createDirectories(withoutTrailingSeparator(location.programDir));
+#ifdef _WIN32
+        copyOldFallbackFiles(files, kOldWindowsFallback, location.programDir);
+#endif
+    }
+    location.settingsFile = findFileIgnoringCase(files, location.programDir, kSettingsFileName);
     return location;
+}
+
+std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir,
+                                              const std::string& newDir) {
+    std::vector<std::string> copied;
+    const std::string newSettings = findFileIgnoringCase(files, newDir, kSettingsFileName);
+    const std::string oldSettings = findFileIgnoringCase(files, oldDir, kSettingsFileName);
+    if (files.exists(newSettings) || !files.exists(oldSettings)) return copied;
+    const std::string settingsName = oldSettings.substr(oldDir.size());
+    std::vector<std::string> names = files.listFiles(oldDir);
+    // The settings file goes last: until it is there, the next start copies again.
+    names.erase(std::remove(names.begin(), names.end(), settingsName), names.end());
+    names.push_back(settingsName);
+    for (const auto& name : names) {
+        if (files.exists(findFileIgnoringCase(files, newDir, name))) continue; // never overwrite
+        if (files.copyFile(oldDir + name, newDir + name)) copied.push_back(name);
+    }
+    return copied;
 }
 
 std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/platform/Platform.h"
 #include "core/settings/Options.h"
@@ -83,8 +84,9 @@ struct SettingsLocation {
 constexpr const char* kSettingsFileName = "Velmora.INI";
 
 // The program directory for a current directory: with one separator appended unless
-// it already ends in one. Windows rules take a backslash, and a trailing colon (a bare
-// drive such as "C:") also counts as an end; elsewhere the separator is '/'. An empty
+// it already ends in one. Windows rules append a backslash; a trailing backslash, '/'
+// (which Windows also takes as a separator) or colon (a bare drive such as "C:") counts
+// as an end; elsewhere the separator is '/'. An empty
 // text means the current directory itself.
 #ifdef _WIN32
 constexpr bool kWindowsPaths = true;
@@ -100,9 +102,23 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
                                          const Clock& clock);
 
 // The per-user fallback directory, with its trailing separator: on Windows
-// "c:\Temp\Tavrix\Velmora\", elsewhere $XDG_DATA_HOME/Velmora/ or
-// ~/.local/share/Velmora/.
+// %LOCALAPPDATA%\Velmora\ (the known folder LocalAppData), elsewhere
+// $XDG_DATA_HOME/Velmora/ or ~/.local/share/Velmora/. Empty when the user's folder
+// cannot be found.
 std::string fallbackDirectory();
+
+// The folder that earlier Windows versions fell back to, shared by every user of the
+// machine.
+constexpr const char* kOldWindowsFallback = "c:\\Temp\\Tavrix\\Velmora\\";
+
+// Carries a user's files over from the old shared fallback folder into the new one, once:
+// only while `newDir` has no settings file and `oldDir` has one. Every plain file of the
+// old folder that the new one lacks is copied (nothing is overwritten), the settings file
+// last, so that a copy cut short is taken up again at the next start. Both directories
+// end in their separator. Returns the names copied, in order. The Windows start-up calls
+// it when it falls back.
+std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir,
+                                              const std::string& newDir);
 
 // Start-up step 3: OPTIONS/Options alone (repaired, see repairOptions).
 std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile);

@@ -67,8 +67,9 @@ public:
     // The records composed by the last save (empty when their section was not saved).
     std::string composedRace, composedDriverChamp, composedTeamChamp;
 
-    // The full path of the file the editor works on.
-    std::string updateFilePath() const { return programDir_ + kUpdateFileName; }
+    // The full path of the file the editor works on, found without regard to case as
+    // start-up finds it.
+    std::string updateFilePath() const { return findFileIgnoringCase(files_, programDir_, kUpdateFileName); }
 
     // Showing the window: year range, backup copy, getdata, every section on its add
     // position with empty inputs.
