@@ -545,7 +545,8 @@ void UpdateEditor::loadRace() {
     double speed = 0;
     bool speedOk = readNumber(f[10], speed);
     double hours = (distanceOk && speedOk && speed > 0) ? distance / speed : -1;
-    if (hours >= 0 && std::isfinite(hours)) {
+    // A time of more hours than an int holds (an absurd distance or speed) is not shown.
+    if (hours >= 0 && hours < static_cast<double>(std::numeric_limits<int>::max())) {
         int h = static_cast<int>(hours);
         double minutes = (hours - h) * 60;
         int m = static_cast<int>(minutes);
@@ -572,6 +573,9 @@ void UpdateEditor::loadRace() {
                                "worked out");
         else if (speed <= 0)
             problems.push_back("the speed " + quoted(f[10]) + " is not above zero, so the race time cannot be worked out");
+        else if (distanceOk)
+            problems.push_back("the distance " + quoted(f[4]) + " at the speed " + quoted(f[10]) +
+                               " gives a race time too long to show");
         else
             problems.push_back("without a distance the race time cannot be worked out");
     }
