@@ -1,6 +1,12 @@
 #include "platform/WindowPlacement.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include "settings/ScreenFit.h"
 
 namespace velmora::gui {
 
@@ -8,13 +14,33 @@ bool isNormalState(const QWidget& window) {
     return !(window.isMinimized() || window.isMaximized() || window.isFullScreen());
 }
 
+Geometry availableAreaAt(const QWidget& window, int x, int y) {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen) screen = window.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return Geometry{0, 0, 0, 0};
+    const QRect area = screen->availableGeometry();
+    return Geometry{area.x(), area.y(), area.width(), area.height()};
+}
+
 Geometry restoreWindowPlacement(QWidget& window, AppContext& context, const std::string& section,
                                 const Geometry& defaults, bool withSize) {
     Geometry g = defaults;
     if (context.ini && context.settings)
         g = readWindowGeometry(*context.ini, *context.settings, section, defaults, withSize);
+    // Stored values are the user's: brought into the screen before the window sees them.
+    const bool sized = withSize && g.width > 0 && g.height > 0;
+    const Geometry fitted = fitToScreen(g.left, g.top, sized ? g.width : std::max(1, window.width()),
+                                        sized ? g.height : std::max(1, window.height()),
+                                        availableAreaAt(window, g.left, g.top));
+    g.left = fitted.left;
+    g.top = fitted.top;
+    if (sized) {
+        g.width = fitted.width;
+        g.height = fitted.height;
+    }
     window.move(g.left, g.top);
-    if (withSize && g.width > 0 && g.height > 0) window.resize(g.width, g.height);
+    if (sized) window.resize(g.width, g.height);
     return g;
 }
 

@@ -18,5 +18,8 @@ Geometry restoreWindowPlacement(QWidget& window, AppContext& context, const std:
 // A failed write is reported in a message box.
 void saveWindowPlacement(const QWidget& window, AppContext& context, const std::string& section, bool withSize);
 bool isNormalState(const QWidget& window);
+// The usable area of the screen that holds the point (x, y), or of the window's own
+// screen (the primary one) when no screen holds it; empty when there is no screen.
+Geometry availableAreaAt(const QWidget& window, int x, int y);
 
 } // namespace velmora::gui

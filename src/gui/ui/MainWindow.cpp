@@ -34,6 +34,8 @@
 
 #include "platform/Fonts.h"
 #include "platform/QtPlatform.h"
+#include "platform/WindowPlacement.h"
+#include "settings/ScreenFit.h"
 #include "resources/Artwork.h"
 #include "ui/MainWindowBinding.h"
 
@@ -811,16 +813,22 @@ void MainWindow::setSeasonCaptions(const std::string& first, const std::string& 
 void MainWindow::enableColouredResults() { richEdit1_->setEnabled(true); }
 
 void MainWindow::applyGeometry(const Settings& settings) {
-    const Geometry& g = settings.form1;
+    // The stored place, size and list widths fitted into the screen first: the file may
+    // hold anything.
+    Settings fitted = settings;
+    fitMainWindowLayout(fitted, availableAreaAt(*this, settings.form1.left, settings.form1.top));
+    const Geometry& g = fitted.form1;
     if (g.width > 0 && g.height > 0) {
         move(g.left, g.top);
         resize(g.width, g.height);
     }
-    setListWidths(settings.lb2, settings.lb3, settings.lb5, settings.lb6);
+    setListWidths(fitted.lb2, fitted.lb3, fitted.lb5, fitted.lb6);
 }
 
 void MainWindow::setListWidths(int lb2, int lb3, int lb5, int lb6) {
-    widths_ = {lb2, lb3, lb5, lb6};
+    const int available = availableAreaAt(*this, x(), y()).width;
+    widths_ = {fitListWidth(lb2, available), fitListWidth(lb3, available), fitListWidth(lb5, available),
+               fitListWidth(lb6, available)};
     sizeSplitters();
 }
 
