@@ -22,12 +22,6 @@ std::string rightAligned(long long value, int width) {
     return digits;
 }
 
-std::string fourDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d", value);
-    return buffer;
-}
-
 // A decimal number with a full stop, whatever the locale; false when it does not read.
 bool readDecimal(const std::string& text, double& value) {
     const char* first = text.data();
@@ -216,25 +210,26 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
         exports->push_back({"venues.TXT", db.VenueList.lines()});
     }
 
+    const int digits = winCountDigits(db.RaceCount);
     db.DriverWinList.clear();
     for (const auto& name : podiumDrivers) {
         if (name.empty()) continue;
         const auto& c = counts[name].c;
         std::string key;
-        key.reserve(25 + name.size());
-        for (int value : c) key += fourDigits(value);
+        key.reserve(static_cast<size_t>(6 * digits + 1) + name.size());
+        for (int value : c) key += winCountKey(value, digits);
         db.DriverWinList.add(key + "|" + name);
     }
     if (exports) exports->push_back({"DriverWins.TXT", db.DriverWinList.lines()});
 
     report(progress, "Setting up teams...", 40);
     db.TeamWinList.clear();
-    for (const auto& team : winners) db.TeamWinList.add(fourDigits(teamWins[team]) + "|" + team);
+    for (const auto& team : winners) db.TeamWinList.add(winCountKey(teamWins[team], digits) + "|" + team);
     if (exports) exports->push_back({"TeamWins.TXT", db.TeamWinList.lines()});
 
     report(progress, "Setting up engines...", 50);
     db.EngineWinList.clear();
-    for (const auto& engine : winningEngines) db.EngineWinList.add(fourDigits(engineWins[engine]) + "|" + engine);
+    for (const auto& engine : winningEngines) db.EngineWinList.add(winCountKey(engineWins[engine], digits) + "|" + engine);
     if (exports) exports->push_back({"EngineWins.TXT", db.EngineWinList.lines()});
 
     db.openingText.push_back(rightAligned(static_cast<long long>(db.TeamList.size()), 10) + " Teams.");
