@@ -5,3 +5,4 @@ install_missing
 build_all
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+bash "$(dirname "${BASH_SOURCE[0]}")/test-fuzz.sh"
