@@ -261,6 +261,27 @@ TEST_F(UpdateChecks, LoadsTheRaceTimeFromDistanceAndSpeed) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(UpdateChecks, ARaceTimeBeyondEveryBoxIsReportedNotShown) {
+    // 9e15 miles at 1 mph, and a distance that overflows a double at a tiny speed.
+    openWith({"25/03/2018|Australia|Melbourne|9e15|Sebastian Vettel|||Ferrari|Ferrari|1|Lewis Hamilton|||"
+              "Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
+              "01/04/2018|Australia|Melbourne|1e308|Sebastian Vettel|||Ferrari|Ferrari|1e-10|Lewis Hamilton|||"
+              "Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
+              "***", "+++"});
+    for (const char* distance : {"1e308", "9e15"}) {
+        boxes.shown.clear();
+        editor.moveRace(-1);
+        ASSERT_EQ(boxes.shown.size(), 1u) << distance;
+        EXPECT_NE(boxes.last().find(std::string("the distance \"") + distance + "\" at the speed"), std::string::npos)
+            << boxes.last();
+        EXPECT_NE(boxes.last().find("gives a race time too long to show"), std::string::npos);
+        EXPECT_EQ(editor.value("SpinEdit15"), 0);
+        EXPECT_EQ(editor.value("SpinEdit16"), 0);
+        EXPECT_EQ(editor.text("Edit5"), "");
+        EXPECT_EQ(editor.text("ComboBox1"), "Vettel Sebastian");
+    }
+}
+
 TEST_F(UpdateChecks, RecordsThatDoNotReadAreReportedAndShownAsFarAsTheyRead) {
     openWith({race("25/03/2018"),
               "1/4/2018|Bahrain|Sakhir|abc|Sebastian Vettel|||Ferrari|Ferrari|0|Lewis Hamilton|||Mercedes|Mercedes|"
