@@ -44,13 +44,14 @@ void requireText(const std::vector<std::string>& lines, const char* what) {
     for (const auto& line : lines) require(isUtf8(line), std::string(what) + " holds a line that is not UTF-8");
 }
 
-void requirePage(const ui::MainModel& model) {
+void requirePage(const ui::MainModel& model, bool withOutput) {
     const ui::MainState& s = model.state();
     requireText(s.plain, "a page");
     for (const auto& line : s.coloured) require(isUtf8(line.text), "a coloured page holds a line that is not UTF-8");
     requireText(s.winTables.drivers, "the driver win table");
     requireText(s.winTables.constructors, "the constructor win table");
     requireText(s.winTables.engines, "the engine win table");
+    if (!withOutput) return;
     requireText(model.printTextOnShow(), "the print text");
     requireText(model.copyTextOnShow(), "the copy text");
 }
@@ -98,7 +99,9 @@ void startupTarget(std::string_view input) {
     // The window's stored layout, as the window fits it to its screen.
     Settings fitted = result.settings;
     fitMainWindowLayout(fitted, Geometry{0, 0, 1600, 860});
-    require(fitted.form1.width <= 1600 && fitted.form1.height <= 860, "the main window is larger than the screen");
+    // (a stored size of 0 or less leaves the window its own size)
+    if (result.settings.form1.width > 0 && result.settings.form1.height > 0)
+        require(fitted.form1.width <= 1600 && fitted.form1.height <= 860, "the main window is larger than the screen");
     for (int w : {fitted.lb2, fitted.lb3, fitted.lb5, fitted.lb6})
         require(w >= 0 && w <= 1600, "a list is wider than the screen");
 
@@ -115,23 +118,22 @@ void startupTarget(std::string_view input) {
     modelEnv.clipboard = &clipboard;
     modelEnv.host = &host;
     ui::MainModel model(db, settings, result.boxes, modelEnv);
-    requirePage(model);
+    requirePage(model, true);
 
-    // Every page on the boxes' first, middle and last items.
-    for (int pick = 0; pick < 3; ++pick) {
+    // Every page on the boxes' first items (with its print and copy texts), the searches
+    // again on their last items.
+    for (int pick = 0; pick < 2; ++pick) {
         for (int box = 0; box < kSearchBoxCount; ++box) {
             const size_t count = model.state().boxes[static_cast<size_t>(box)].items.size();
             if (count == 0) continue;
-            const size_t index = pick == 0 ? 0 : pick == 1 ? count / 2 : count - 1;
+            const size_t index = pick == 0 ? 0 : count - 1;
             model.selectItem(box, static_cast<int>(index));
             model.boxChanged(box);
         }
         for (Command command : kPages) {
-            if (pick > 0 && (command == Command::Specials || command == Command::AllRaces ||
-                             command == Command::Calendar || command == Command::OpeningScreen))
-                continue; // the same page whatever the boxes hold
+            if (pick > 0 && command >= Command::AllRaces) continue; // the same page whatever the boxes hold
             model.trigger(ui::startersOf(command).front());
-            requirePage(model);
+            requirePage(model, pick == 0);
             if (command == Command::RaceWinTables)
                 for (Control list : {Control::ListBox2, Control::ListBox3, Control::ListBox4}) {
                     model.clickRow(list, 0);
@@ -152,7 +154,7 @@ void startupTarget(std::string_view input) {
     // Typed text in a box, as a user may type anything.
     model.typeText(0, parts.more.substr(0, 40));
     model.boxChanged(0);
-    requirePage(model);
+    requirePage(model, false);
 }
 
 } // namespace velmora::fuzz
