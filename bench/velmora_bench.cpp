@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "data/RaceDataUnit.h"
-#include "data/Startup.h"
-#include "data/TextFile.h"
+#include "core/data/RaceDataUnit.h"
+#include "core/data/Startup.h"
+#include "core/data/TextFile.h"
 #include "startup_fixture.h"
-#include "views/Views.h"
+#include "core/views/Views.h"
 
 using namespace velmora;
 

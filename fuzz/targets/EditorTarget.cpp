@@ -8,9 +8,9 @@
 
 #include "FuzzTargets.h"
 #include "core_fakes.h"
-#include "data/Startup.h"
-#include "settings/IniFile.h"
-#include "update/UpdateEditor.h"
+#include "core/data/Startup.h"
+#include "core/settings/IniFile.h"
+#include "core/update/UpdateEditor.h"
 
 namespace velmora::fuzz {
 

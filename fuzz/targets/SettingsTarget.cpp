@@ -4,9 +4,9 @@
 
 #include "FuzzTargets.h"
 #include "core_fakes.h"
-#include "settings/IniFile.h"
-#include "settings/ScreenFit.h"
-#include "settings/Settings.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/ScreenFit.h"
+#include "core/settings/Settings.h"
 
 namespace velmora::fuzz {
 

@@ -6,10 +6,10 @@
 
 #include "FuzzTargets.h"
 #include "core_fakes.h"
-#include "data/Startup.h"
-#include "settings/IniFile.h"
-#include "settings/ScreenFit.h"
-#include "ui/MainModel.h"
+#include "core/data/Startup.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/ScreenFit.h"
+#include "core/ui/MainModel.h"
 
 namespace velmora::fuzz {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "data/TextFile.h"
-#include "text/Routines.h"
+#include "core/data/TextFile.h"
+#include "core/text/Routines.h"
 
 namespace velmora::fuzz {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Startup.h"
-#include "settings/IniFile.h"
-#include "ui/MainModel.h"
+#include "core/data/Startup.h"
+#include "core/settings/IniFile.h"
+#include "core/ui/MainModel.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/AppContext.h"
-#include "platform/QtPlatform.h"
-#include "resources/Artwork.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
-#include "ui/ProgramWindows.h"
-#include "ui/ScreenshotRun.h"
+#include "gui/platform/AppContext.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/resources/Artwork.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
+#include "gui/ui/ProgramWindows.h"
+#include "gui/ui/ScreenshotRun.h"
 
 namespace {
 

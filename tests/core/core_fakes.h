@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 namespace velmora::testing {
 

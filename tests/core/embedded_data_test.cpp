@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "data/RaceDataUnit.h"
+#include "core/data/RaceDataUnit.h"
 
 using namespace velmora;
 

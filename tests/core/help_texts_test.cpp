@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "help/HelpTexts.h"
-#include "text/Routines.h"
+#include "core/help/HelpTexts.h"
+#include "core/text/Routines.h"
 
 using namespace velmora;
 

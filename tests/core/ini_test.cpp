@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "core_fakes.h"
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 using namespace velmora;
 

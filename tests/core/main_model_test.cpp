@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 #include "startup_fixture.h"
-#include "ui/MainModel.h"
+#include "core/ui/MainModel.h"
 
 namespace velmora {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/OutputText.h"
-#include "views/Views.h"
+#include "core/output/OutputText.h"
+#include "core/views/Views.h"
 
 using namespace velmora;
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core_fakes.h"
-#include "settings/PreferencesModel.h"
+#include "core/settings/PreferencesModel.h"
 #include "startup_fixture.h"
-#include "ui/MainModel.h"
+#include "core/ui/MainModel.h"
 
 namespace velmora {
 namespace {

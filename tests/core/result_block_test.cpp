@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "views/Views.h"
+#include "core/views/Views.h"
 #include "views_fixture.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "settings/ScreenFit.h"
+#include "core/settings/ScreenFit.h"
 #include "startup_fixture.h"
 
 namespace velmora {

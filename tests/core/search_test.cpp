@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "startup_fixture.h"
-#include "views/Views.h"
+#include "core/views/Views.h"
 #include "views_fixture.h"
 
 namespace velmora {

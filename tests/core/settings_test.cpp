@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core_fakes.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 using namespace velmora;
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core_fakes.h"
-#include "data/Startup.h"
-#include "settings/IniFile.h"
+#include "core/data/Startup.h"
+#include "core/settings/IniFile.h"
 
 namespace velmora::testing {
 

@@ -2,9 +2,9 @@
 // derived lists, statistics, export files and the opening text.
 #include <gtest/gtest.h>
 
-#include "data/RaceDataUnit.h"
-#include "data/Startup.h"
-#include "data/TextFile.h"
+#include "core/data/RaceDataUnit.h"
+#include "core/data/Startup.h"
+#include "core/data/TextFile.h"
 #include "startup_fixture.h"
 
 using namespace velmora;

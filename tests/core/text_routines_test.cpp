@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core_fakes.h"
-#include "data/TextFile.h"
-#include "text/Routines.h"
+#include "core/data/TextFile.h"
+#include "core/text/Routines.h"
 
 using namespace velmora;
 

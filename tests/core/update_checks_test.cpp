@@ -1,7 +1,7 @@
 // The update editor's records and checks: composing a race and the championship lines,
 // loading them back, every check message and its order, the weekday question.
 
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "update_test_support.h"
 
 namespace velmora::testing {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core_fakes.h"
-#include "data/Database.h"
-#include "update/UpdateEditor.h"
+#include "core/data/Database.h"
+#include "core/update/UpdateEditor.h"
 
 namespace velmora::testing {
 

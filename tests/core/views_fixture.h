@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 namespace velmora::testing {
 

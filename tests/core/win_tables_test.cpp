@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tables_fixture.h"
-#include "views/Views.h"
+#include "core/views/Views.h"
 
 using namespace velmora;
 

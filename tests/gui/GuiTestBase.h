@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppContext.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
+#include "gui/platform/AppContext.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 namespace velmora::gui::testing {
 

@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "GuiTestBase.h"
-#include "ui/MainWindow.h"
-#include "ui/MainWindowBinding.h"
-#include "ui/ProgramWindows.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/MainWindowBinding.h"
+#include "gui/ui/ProgramWindows.h"
 
 namespace velmora::gui::testing {
 

@@ -5,8 +5,8 @@
 #include <QTextEdit>
 
 #include "GuiTestBase.h"
-#include "help/AboutWindow.h"
-#include "help/HelpTexts.h"
+#include "gui/help/AboutWindow.h"
+#include "core/help/HelpTexts.h"
 
 using namespace velmora;
 using namespace velmora::gui;

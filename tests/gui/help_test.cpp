@@ -7,10 +7,10 @@
 #include <QTextEdit>
 
 #include "GuiTestBase.h"
-#include "help/HelpTexts.h"
-#include "help/HelpWindow.h"
-#include "output/PrintSetupWindow.h"
-#include "platform/Fonts.h"
+#include "core/help/HelpTexts.h"
+#include "gui/help/HelpWindow.h"
+#include "gui/output/PrintSetupWindow.h"
+#include "gui/platform/Fonts.h"
 
 using namespace velmora;
 using namespace velmora::gui;

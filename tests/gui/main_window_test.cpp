@@ -24,10 +24,10 @@
 
 #include "GuiTestBase.h"
 #include "ProgramFixture.h"
-#include "help/SplashWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/MainWindowBinding.h"
-#include "ui/ProgramWindows.h"
+#include "gui/help/SplashWindow.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/MainWindowBinding.h"
+#include "gui/ui/ProgramWindows.h"
 
 using namespace velmora;
 using namespace velmora::gui;

@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "GuiTestBase.h"
-#include "settings/PreferencesWindow.h"
+#include "gui/settings/PreferencesWindow.h"
 
 using namespace velmora;
 using namespace velmora::gui;

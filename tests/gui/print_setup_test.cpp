@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 
 #include "GuiTestBase.h"
-#include "output/PrintSetupWindow.h"
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
+#include "gui/output/PrintSetupWindow.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
 
 using namespace velmora;
 using namespace velmora::gui;

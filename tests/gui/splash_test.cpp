@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "GuiTestBase.h"
-#include "help/SplashWindow.h"
+#include "gui/help/SplashWindow.h"
 
 using namespace velmora::gui;
 using namespace velmora::gui::testing;

@@ -8,8 +8,8 @@
 
 #include "GuiTestBase.h"
 #include "ProgramFixture.h"
-#include "help/HelpWindow.h"
-#include "output/PrintSetupWindow.h"
+#include "gui/help/HelpWindow.h"
+#include "gui/output/PrintSetupWindow.h"
 
 using namespace velmora;
 using namespace velmora::gui;

@@ -18,15 +18,15 @@
 #include <sstream>
 
 #include "GuiTestBase.h"
-#include "data/Startup.h"
-#include "help/HelpWindow.h"
-#include "platform/Fonts.h"
-#include "update/UpdateEditor.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgramWindows.h"
-#include "update/UpdateCommands.h"
-#include "update/UpdateEditorWindow.h"
-#include "views/Views.h"
+#include "core/data/Startup.h"
+#include "gui/help/HelpWindow.h"
+#include "gui/platform/Fonts.h"
+#include "core/update/UpdateEditor.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/ProgramWindows.h"
+#include "gui/update/UpdateCommands.h"
+#include "gui/update/UpdateEditorWindow.h"
+#include "core/views/Views.h"
 
 using namespace velmora;
 using namespace velmora::gui;

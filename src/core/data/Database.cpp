@@ -1,4 +1,4 @@
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 namespace velmora {
 

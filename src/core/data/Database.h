@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/StringList.h"
-#include "text/Routines.h"
+#include "core/data/StringList.h"
+#include "core/text/Routines.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "data/RaceDataUnit.h"
+#include "core/data/RaceDataUnit.h"
 
-#include "data/EmbeddedText.h"
-#include "data/TextFile.h"
+#include "core/data/EmbeddedText.h"
+#include "core/data/TextFile.h"
 
 namespace velmora {
 

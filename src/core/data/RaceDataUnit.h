@@ -1,5 +1,5 @@
 #pragma once
-#include "data/Database.h"
+#include "core/data/Database.h"
 
 namespace velmora {
 // Fills DriverChampList, TeamChampList and CommentList anew from the embedded tables

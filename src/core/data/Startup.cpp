@@ -1,12 +1,12 @@
-#include "data/Startup.h"
+#include "core/data/Startup.h"
 
 #include <charconv>
 #include <cstdio>
 #include <unordered_map>
 
-#include "data/RaceDataUnit.h"
-#include "data/TextFile.h"
-#include "settings/IniFile.h"
+#include "core/data/RaceDataUnit.h"
+#include "core/data/TextFile.h"
+#include "core/settings/IniFile.h"
 
 namespace velmora {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "platform/Platform.h"
-#include "settings/Settings.h"
+#include "core/data/Database.h"
+#include "core/platform/Platform.h"
+#include "core/settings/Settings.h"
 
 namespace velmora {
 

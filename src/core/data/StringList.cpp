@@ -1,4 +1,4 @@
-#include "data/StringList.h"
+#include "core/data/StringList.h"
 
 #include <algorithm>
 

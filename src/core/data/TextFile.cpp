@@ -1,4 +1,4 @@
-#include "data/TextFile.h"
+#include "core/data/TextFile.h"
 
 #include <array>
 #include <cstdint>

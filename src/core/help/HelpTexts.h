@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "views/Page.h"
+#include "core/views/Page.h"
 
 namespace velmora {
 

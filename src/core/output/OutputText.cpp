@@ -1,12 +1,12 @@
 // Print and copy text: what is on show, with a title block before it and the closing
 // notice after it; and the print set-up window's warning for long texts.
 
-#include "output/OutputText.h"
+#include "core/output/OutputText.h"
 
 #include <string>
 #include <vector>
 
-#include "views/Views.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 

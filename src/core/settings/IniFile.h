@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "settings/PreferencesModel.h"
+#include "core/settings/PreferencesModel.h"
 
 #include <algorithm>
 

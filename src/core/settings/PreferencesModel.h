@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Platform.h"
-#include "settings/Settings.h"
+#include "core/platform/Platform.h"
+#include "core/settings/Settings.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "settings/ScreenFit.h"
+#include "core/settings/ScreenFit.h"
 
 #include <algorithm>
 

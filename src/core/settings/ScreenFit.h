@@ -5,7 +5,7 @@
 // pixels, or a list width that overflows the sums of the layout, must not reach the
 // windowing system.
 
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "settings/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #ifndef _WIN32
 #include <pwd.h>

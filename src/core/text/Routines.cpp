@@ -1,4 +1,4 @@
-#include "text/Routines.h"
+#include "core/text/Routines.h"
 
 #include <stdexcept>
 

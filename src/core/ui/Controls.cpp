@@ -1,4 +1,4 @@
-#include "ui/Controls.h"
+#include "core/ui/Controls.h"
 
 #include <array>
 #include <map>

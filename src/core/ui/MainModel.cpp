@@ -1,9 +1,9 @@
-#include "ui/MainModel.h"
+#include "core/ui/MainModel.h"
 
 #include <algorithm>
 
-#include "settings/IniFile.h"
-#include "text/Routines.h"
+#include "core/settings/IniFile.h"
+#include "core/text/Routines.h"
 
 namespace velmora::ui {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "data/Startup.h"
-#include "platform/Platform.h"
-#include "settings/Settings.h"
-#include "ui/Controls.h"
-#include "views/Views.h"
+#include "core/data/Database.h"
+#include "core/data/Startup.h"
+#include "core/platform/Platform.h"
+#include "core/settings/Settings.h"
+#include "core/ui/Controls.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 class IniStore;

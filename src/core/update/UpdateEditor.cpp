@@ -1,13 +1,13 @@
-#include "update/UpdateEditor.h"
+#include "core/update/UpdateEditor.h"
 
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
-#include "data/Database.h"
-#include "data/TextFile.h"
-#include "settings/Settings.h"
-#include "text/Routines.h"
+#include "core/data/Database.h"
+#include "core/data/TextFile.h"
+#include "core/settings/Settings.h"
+#include "core/text/Routines.h"
 
 namespace velmora {
 

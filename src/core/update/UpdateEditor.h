@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 namespace velmora {
 

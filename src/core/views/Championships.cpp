@@ -9,8 +9,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "data/TextFile.h"
-#include "views/Views.h"
+#include "core/data/TextFile.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/Page.h"
+#include "core/views/Page.h"
 
 namespace velmora::detail {
 

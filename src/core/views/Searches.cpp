@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "views/ColouredWriter.h"
-#include "views/Views.h"
+#include "core/views/ColouredWriter.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 

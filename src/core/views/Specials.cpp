@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "views/Views.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Database.h"
-#include "platform/Platform.h"
-#include "views/Page.h"
+#include "core/data/Database.h"
+#include "core/platform/Platform.h"
+#include "core/views/Page.h"
 
 namespace velmora {
 

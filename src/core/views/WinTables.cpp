@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "views/Views.h"
+#include "core/views/Views.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "help/AboutWindow.h"
+#include "gui/help/AboutWindow.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,12 +10,12 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "help/HelpTexts.h"
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
-#include "platform/WindowPlacement.h"
-#include "resources/Artwork.h"
-#include "text/Routines.h"
+#include "core/help/HelpTexts.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/platform/WindowPlacement.h"
+#include "gui/resources/Artwork.h"
+#include "core/text/Routines.h"
 
 namespace velmora::gui {
 

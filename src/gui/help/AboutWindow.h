@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "platform/AppContext.h"
+#include "gui/platform/AppContext.h"
 
 class QLabel;
 class QPushButton;

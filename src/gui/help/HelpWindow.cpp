@@ -1,4 +1,4 @@
-#include "help/HelpWindow.h"
+#include "gui/help/HelpWindow.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "help/HelpTexts.h"
-#include "output/PrintSetupWindow.h"
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
-#include "platform/WindowPlacement.h"
+#include "core/help/HelpTexts.h"
+#include "gui/output/PrintSetupWindow.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/platform/WindowPlacement.h"
 
 namespace velmora::gui {
 

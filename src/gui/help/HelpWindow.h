@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppContext.h"
+#include "gui/platform/AppContext.h"
 
 class QFrame;
 class QPlainTextEdit;

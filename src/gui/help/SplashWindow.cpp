@@ -1,4 +1,4 @@
-#include "help/SplashWindow.h"
+#include "gui/help/SplashWindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
-#include "resources/Artwork.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/resources/Artwork.h"
 
 namespace velmora::gui {
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "data/Startup.h"
+#include "core/data/Startup.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "output/PrintSetupWindow.h"
+#include "gui/output/PrintSetupWindow.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/QtPlatform.h"
-#include "platform/WindowPlacement.h"
-#include "views/Views.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/platform/WindowPlacement.h"
+#include "core/views/Views.h"
 
 namespace velmora::gui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppContext.h"
+#include "gui/platform/AppContext.h"
 
 class QGroupBox;
 class QFrame;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Platform.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
+#include "core/platform/Platform.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 
 namespace velmora::gui {
 

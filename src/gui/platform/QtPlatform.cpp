@@ -1,4 +1,4 @@
-#include "platform/QtPlatform.h"
+#include "gui/platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 #include <QPrinterInfo>
 #include <QUrl>
 
-#include "platform/Fonts.h"
+#include "gui/platform/Fonts.h"
 
 namespace velmora::gui {
 

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "platform/AppContext.h"
-#include "platform/Platform.h"
+#include "gui/platform/AppContext.h"
+#include "core/platform/Platform.h"
 
 class QFontMetricsF;
 class QPrinter;

@@ -1,4 +1,4 @@
-#include "platform/WindowPlacement.h"
+#include "gui/platform/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "settings/ScreenFit.h"
+#include "core/settings/ScreenFit.h"
 
 namespace velmora::gui {
 

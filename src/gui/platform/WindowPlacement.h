@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/AppContext.h"
+#include "gui/platform/AppContext.h"
 
 class QWidget;
 

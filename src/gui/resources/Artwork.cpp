@@ -1,4 +1,4 @@
-#include "resources/Artwork.h"
+#include "gui/resources/Artwork.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,4 +1,4 @@
-#include "settings/PreferencesWindow.h"
+#include "gui/settings/PreferencesWindow.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "platform/Fonts.h"
-#include "platform/WindowPlacement.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/WindowPlacement.h"
 
 namespace velmora::gui {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/AppContext.h"
-#include "settings/PreferencesModel.h"
+#include "gui/platform/AppContext.h"
+#include "core/settings/PreferencesModel.h"
 
 class QAbstractButton;
 class QCheckBox;

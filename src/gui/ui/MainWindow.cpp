@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "gui/ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,12 +32,12 @@
 
 #include <cstdio>
 
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
-#include "platform/WindowPlacement.h"
-#include "settings/ScreenFit.h"
-#include "resources/Artwork.h"
-#include "ui/MainWindowBinding.h"
+#include "core/settings/ScreenFit.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/platform/WindowPlacement.h"
+#include "gui/resources/Artwork.h"
+#include "gui/ui/MainWindowBinding.h"
 
 namespace velmora::gui {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Startup.h"
-#include "platform/AppContext.h"
-#include "ui/MainModel.h"
-#include "views/Page.h"
+#include "core/data/Startup.h"
+#include "gui/platform/AppContext.h"
+#include "core/ui/MainModel.h"
+#include "core/views/Page.h"
 
 class QAction;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "ui/MainWindowBinding.h"
+#include "gui/ui/MainWindowBinding.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,14 +13,14 @@
 #include <cstdlib>
 #include <map>
 
-#include "help/AboutWindow.h"
-#include "help/SplashWindow.h"
-#include "output/PrintSetupWindow.h"
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
-#include "settings/PreferencesWindow.h"
-#include "ui/Controls.h"
-#include "ui/MainWindow.h"
+#include "gui/help/AboutWindow.h"
+#include "gui/help/SplashWindow.h"
+#include "gui/output/PrintSetupWindow.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/settings/PreferencesWindow.h"
+#include "core/ui/Controls.h"
+#include "gui/ui/MainWindow.h"
 
 namespace velmora::gui {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "data/Startup.h"
-#include "ui/MainModel.h"
+#include "core/data/Startup.h"
+#include "core/ui/MainModel.h"
 
 namespace velmora::gui {
 

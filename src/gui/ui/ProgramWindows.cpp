@@ -1,17 +1,17 @@
-#include "ui/ProgramWindows.h"
+#include "gui/ui/ProgramWindows.h"
 
-#include "update/UpdateCommands.h"
+#include "gui/update/UpdateCommands.h"
 
 #include <QDialog>
 
-#include "help/AboutWindow.h"
-#include "help/HelpWindow.h"
-#include "help/SplashWindow.h"
-#include "output/PrintSetupWindow.h"
-#include "settings/PreferencesWindow.h"
-#include "platform/Fonts.h"
-#include "ui/MainWindowBinding.h"
-#include "update/UpdateEditorWindow.h"
+#include "gui/help/AboutWindow.h"
+#include "gui/help/HelpWindow.h"
+#include "gui/help/SplashWindow.h"
+#include "gui/output/PrintSetupWindow.h"
+#include "gui/settings/PreferencesWindow.h"
+#include "gui/platform/Fonts.h"
+#include "gui/ui/MainWindowBinding.h"
+#include "gui/update/UpdateEditorWindow.h"
 
 namespace velmora::gui {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/MainWindow.h"
+#include "gui/ui/MainWindow.h"
 
 class QDialog;
 

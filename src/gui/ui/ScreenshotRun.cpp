@@ -1,4 +1,4 @@
-#include "ui/ScreenshotRun.h"
+#include "gui/ui/ScreenshotRun.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/MainWindow.h"
-#include "ui/MainWindowBinding.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/MainWindowBinding.h"
 
 namespace velmora::gui {
 

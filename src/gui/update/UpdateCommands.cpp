@@ -1,9 +1,9 @@
-#include "update/UpdateCommands.h"
+#include "gui/update/UpdateCommands.h"
 
 #include <QAction>
 #include <QShortcut>
 
-#include "ui/MainWindow.h"
+#include "gui/ui/MainWindow.h"
 
 namespace velmora::gui {
 

@@ -1,4 +1,4 @@
-#include "update/UpdateEditorWindow.h"
+#include "gui/update/UpdateEditorWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "data/Database.h"
-#include "platform/Fonts.h"
-#include "platform/QtPlatform.h"
-#include "platform/WindowPlacement.h"
-#include "update/UpdateEditor.h"
+#include "core/data/Database.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/platform/WindowPlacement.h"
+#include "core/update/UpdateEditor.h"
 
 namespace velmora::gui {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppContext.h"
+#include "gui/platform/AppContext.h"
 
 class QCheckBox;
 class QComboBox;
