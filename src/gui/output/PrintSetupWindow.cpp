@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/settings/ScreenFit.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
 #include "core/views/Views.h"
@@ -112,7 +113,10 @@ void PrintSetupWindow::showEvent(QShowEvent* event) {
 void PrintSetupWindow::prepare() {
     prepared_ = true;
     closedByButton_ = false;
-    const Geometry g = restoreWindowPlacement(*this, context_, "FORM4", kDefaultPlace, true);
+    // The stored place and width; the height is the window's own (below).
+    Geometry g = kDefaultPlace;
+    if (context_.ini && context_.settings)
+        g = readWindowGeometry(*context_.ini, *context_.settings, "FORM4", kDefaultPlace, true);
     const int width = g.width > 0 ? g.width : kDefaultPlace.width;
 
     warning_->clear();
@@ -135,7 +139,10 @@ void PrintSetupWindow::prepare() {
         warning_->show();
         height = kWarningHeight;
     }
-    setFixedSize(width, height);
+    // Fitted into the screen with the height the window takes.
+    const Geometry fitted = fitToScreen(g.left, g.top, width, height, availableAreaAt(*this, g.left, g.top));
+    move(fitted.left, fitted.top);
+    setFixedSize(fitted.width, fitted.height);
 }
 
 void PrintSetupWindow::restoreCursor() {
