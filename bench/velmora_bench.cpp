@@ -27,12 +27,12 @@ using testing::RecordingMessages;
 const Database& data(const benchmark::State& state) {
     return *(state.range(0) ? testing::updatedData() : testing::embeddedData());
 }
-void label(benchmark::State& state) { state.SetLabel(state.range(0) ? "1950-2025" : "1950-2017"); }
+void label(benchmark::State& state) { state.SetLabel(state.range(0) ? "1950-2026" : "1950-2017"); }
 
 // ---------------------------------------------------------------- start-up
 
 void BM_Startup(benchmark::State& state) {
-    const std::string update = state.range(0) ? testing::updateFile2018to2025() : std::string();
+    const std::string update = state.range(0) ? testing::updateFile2018to2026() : std::string();
     if (state.range(0) && update.empty()) state.SkipWithError("update file not found");
     for (auto _ : state) {
         testing::MemoryFileSystem files;
@@ -48,7 +48,7 @@ BENCHMARK(BM_Startup)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 Database loadedLists(bool withUpdate) {
     Database db;
     fillEmbeddedTables(db);
-    if (withUpdate) mergeUpdateLines(db, splitLines(decodeText(testing::updateFile2018to2025())));
+    if (withUpdate) mergeUpdateLines(db, splitLines(decodeText(testing::updateFile2018to2026())));
     return db;
 }
 

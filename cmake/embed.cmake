@@ -1,5 +1,7 @@
 # Turns text files into a C++ source file holding each one as a string constant.
 # Called at build time: cmake -DOUT=<file.cpp> -DNAMES=<n1,n2> -DFILES=<f1,f2> -P embed.cmake
+# A FILES entry may join several files with "+": the constant then holds each file in turn,
+# each followed by one empty line (CR LF), so that the reader can tell the files apart.
 string(REPLACE "," ";" NAMES "${NAMES}")
 string(REPLACE "," ";" FILES "${FILES}")
 list(LENGTH NAMES count)
@@ -8,7 +10,17 @@ set(body "// Generated from the data files at build time. Do not edit.\n#include
 foreach(i RANGE ${last})
     list(GET NAMES ${i} name)
     list(GET FILES ${i} file)
-    file(READ "${file}" content)
+    string(REPLACE "+" ";" parts "${file}")
+    list(LENGTH parts partCount)
+    if(partCount GREATER 1)
+        set(content "")
+        foreach(part ${parts})
+            file(READ "${part}" partContent)
+            string(APPEND content "${partContent}\r\n")
+        endforeach()
+    else()
+        file(READ "${file}" content)
+    endif()
     string(LENGTH "${content}" len)
     # Raw string literals are split into pieces well below the compiler's limits.
     set(pieces "")

@@ -6,6 +6,8 @@ BUILD="${VELMORA_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth)
+# The comment generator and the check that its committed output is current.
+PACKAGES+=(python3)
 
 install_missing() {
     local missing=()

@@ -5,4 +5,5 @@ install_missing
 build_all
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+bash "$(dirname "${BASH_SOURCE[0]}")/test-editor-help.sh"
 bash "$(dirname "${BASH_SOURCE[0]}")/test-fuzz.sh"

@@ -19,6 +19,8 @@ namespace {
 using velmora::testing::FixedClock;
 using velmora::testing::MemoryFileSystem;
 using velmora::testing::RecordingMessages;
+using update::Check;
+using update::Command;
 
 constexpr const char* kDir = "/prog/";
 // Records shown with the arrows, and records saved or deleted, per section and input.
@@ -97,9 +99,9 @@ std::vector<std::string> without(std::vector<std::string> list, int n) {
 // Shows record n of a section with the arrows from where its cursor stands.
 void walkTo(UpdateEditor& editor, bool races, int n) {
     int& cursor = races ? editor.RaceCursor : editor.DriverChampCursor;
-    const char* up = races ? "SpeedButton1" : "SpeedButton3";
-    const char* down = races ? "SpeedButton2" : "SpeedButton4";
-    for (int guard = 0; cursor != n && guard < 100000; ++guard) editor.click(cursor < n ? up : down);
+    const Command up = races ? Command::SpeedButton1 : Command::SpeedButton3;
+    const Command down = races ? Command::SpeedButton2 : Command::SpeedButton4;
+    for (int guard = 0; cursor != n && guard < 100000; ++guard) editor.press(cursor < n ? up : down);
     require(cursor == n, "the arrows do not reach a record");
 }
 
@@ -121,10 +123,10 @@ void editorTarget(std::string_view input) {
 
     // Every record with the arrows, down from the add position and up again.
     const size_t races = read.races.size(), champs = std::max(read.drivers.size(), read.teams.size());
-    for (size_t i = 0; i < std::min(races, kWalked); ++i) editor.click("SpeedButton2");
-    for (size_t i = 0; i < std::min(champs, kWalked); ++i) editor.click("SpeedButton4");
-    for (size_t i = 0; i < std::min(races, kWalked); ++i) editor.click("SpeedButton1");
-    for (size_t i = 0; i < std::min(champs, kWalked); ++i) editor.click("SpeedButton3");
+    for (size_t i = 0; i < std::min(races, kWalked); ++i) editor.press(Command::SpeedButton2);
+    for (size_t i = 0; i < std::min(champs, kWalked); ++i) editor.press(Command::SpeedButton4);
+    for (size_t i = 0; i < std::min(races, kWalked); ++i) editor.press(Command::SpeedButton1);
+    for (size_t i = 0; i < std::min(champs, kWalked); ++i) editor.press(Command::SpeedButton3);
     require(files.files[update] == input, "showing records changed update.txt");
     require(sectionsOf(editor) == read, "showing records changed the records");
 
@@ -133,12 +135,12 @@ void editorTarget(std::string_view input) {
         walkTo(editor, true, 1);
         const std::string before = files.files[update];
         files.failWrites = true;
-        editor.setChecked("CheckBox1", true);
+        editor.setChecked(Check::CheckBox1, true);
         editor.save();
         files.failWrites = false;
         require(files.files[update] == before, "a failed save changed update.txt");
         require(sectionsOf(editor) == read, "a failed save changed the records");
-        editor.setChecked("CheckBox1", false);
+        editor.setChecked(Check::CheckBox1, false);
     }
 
     // Saving a record shown changes that record alone.
@@ -146,9 +148,9 @@ void editorTarget(std::string_view input) {
         walkTo(editor, true, n);
         const Sections before = sectionsOf(editor);
         const std::string bytes = files.files[update];
-        editor.setChecked("CheckBox1", true);
+        editor.setChecked(Check::CheckBox1, true);
         editor.save();
-        editor.setChecked("CheckBox1", false);
+        editor.setChecked(Check::CheckBox1, false);
         const Sections after = sectionsOf(editor);
         if (files.files[update] == bytes) {
             require(after == before, "a save that wrote nothing changed the records");
@@ -164,9 +166,9 @@ void editorTarget(std::string_view input) {
         const int teamCursor = editor.TeamChampCursor;
         const Sections before = sectionsOf(editor);
         const std::string bytes = files.files[update];
-        editor.setChecked("CheckBox2", true);
+        editor.setChecked(Check::CheckBox2, true);
         editor.save();
-        editor.setChecked("CheckBox2", false);
+        editor.setChecked(Check::CheckBox2, false);
         const Sections after = sectionsOf(editor);
         if (files.files[update] == bytes) {
             require(after == before, "a save that wrote nothing changed the records");
@@ -184,12 +186,12 @@ void editorTarget(std::string_view input) {
         const std::string before = files.files[update];
         const Sections records = sectionsOf(editor);
         files.failingWrites.insert(update);
-        editor.setChecked("CheckBox1", true);
+        editor.setChecked(Check::CheckBox1, true);
         editor.deleteRecords();
         files.failingWrites.clear();
         require(files.files[update] == before, "a failed delete changed update.txt");
         require(sectionsOf(editor) == records, "a failed delete changed the records");
-        editor.setChecked("CheckBox1", false);
+        editor.setChecked(Check::CheckBox1, false);
     }
 
     // Deleting removes that record alone and keeps a copy of the records before it.
@@ -197,7 +199,7 @@ void editorTarget(std::string_view input) {
         const int n = round == 0 ? static_cast<int>(editor.EditRaceList.size()) : 1;
         walkTo(editor, true, n);
         const Sections before = sectionsOf(editor);
-        editor.setChecked("CheckBox1", true);
+        editor.setChecked(Check::CheckBox1, true);
         editor.deleteRecords();
         const Sections after = reread(files, db);
         require(after.races == without(before.races, n) && after.drivers == before.drivers &&
@@ -214,7 +216,7 @@ void editorTarget(std::string_view input) {
         walkTo(editor, false, n);
         const int teamCursor = editor.TeamChampCursor;
         const Sections before = sectionsOf(editor);
-        editor.setChecked("CheckBox2", true);
+        editor.setChecked(Check::CheckBox2, true);
         editor.deleteRecords();
         const Sections after = reread(files, db);
         require(after.races == before.races && after.drivers == without(before.drivers, n) &&

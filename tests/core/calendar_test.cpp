@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace {
 
 // The update file cut to its first `races` race lines, with empty title sections.
 std::string partialUpdate(size_t races) {
-    std::string full = tables_testing::updateFile2018to2025();
+    std::string full = tables_testing::updateFile2018to2026();
     std::string text;
     size_t pos = 0;
     for (size_t i = 0; i < races; ++i) {
@@ -45,11 +47,28 @@ TEST(Calendar, TablesHeld) {
     ASSERT_EQ(season2025.size(), 24u);
     EXPECT_EQ(season2025.front(), "20250316|Australia|Melbourne");
     EXPECT_EQ(season2025.back(), "20251207|Abu Dhabi|Yas Marina");
+    // 2026 after the mid-season changes: the Bahrain race at Sepang, the Spanish one at Madrid.
+    std::vector<std::string> season2026 = buildCalendar(2026);
+    ASSERT_EQ(season2026.size(), 23u);
+    EXPECT_EQ(season2026.front(), "20260308|Australia|Melbourne");
+    EXPECT_EQ(season2026[6], "20260614|Barcelona (Spain)|Montmelo");
+    EXPECT_EQ(season2026[13], "20260913|Spain|Madrid");
+    EXPECT_EQ(season2026[15], "20261004|Bahrain|Sepang");
+    EXPECT_EQ(season2026.back(), "20261206|Abu Dhabi|Yas Marina");
     EXPECT_TRUE(buildCalendar(2017).empty());
-    EXPECT_TRUE(buildCalendar(2026).empty());
-    // Every calendar line belongs to its own season.
-    for (int season = 2018; season <= 2025; ++season)
-        for (const auto& line : buildCalendar(season)) EXPECT_EQ(line.substr(0, 4), std::to_string(season)) << line;
+    EXPECT_TRUE(buildCalendar(2027).empty());
+    // Every season from 2018 has its table, and every line of it belongs to that season.
+    const std::map<int, size_t> rounds = {{2018, 21}, {2019, 21}, {2020, 17}, {2021, 22}, {2022, 22},
+                                          {2023, 22}, {2024, 24}, {2025, 24}, {2026, 23}};
+    for (const auto& [season, count] : rounds) {
+        std::vector<std::string> table = buildCalendar(season);
+        EXPECT_EQ(table.size(), count) << season;
+        for (const auto& line : table) {
+            EXPECT_EQ(line.substr(0, 4), std::to_string(season)) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '|'), 2) << line;
+            EXPECT_EQ(splitrecord(line)[1].size(), 8u) << line;
+        }
+    }
 }
 
 TEST(Calendar, NoCalendarForTheEmbeddedData) {
@@ -87,8 +106,13 @@ TEST(Calendar, FiveRacesOf2018) {
 }
 
 TEST(Calendar, WholeSeasonFromTheUpdateFile) {
-    const Database* db = tables_testing::updatedData();
+    // The shipped file up to the end of 2025, without the 2026 races.
+    std::string full = tables_testing::updateFile2018to2026();
+    size_t cut = full.find("08/03/2026|");
+    ASSERT_NE(cut, std::string::npos);
+    auto db = tables_testing::startDatabase(full.substr(0, cut) + full.substr(full.find("***\r\n")));
     ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->LastSeason, 2025);
     CalendarPage page = calendarPage(*db, tables_testing::fixedClock());
     ASSERT_TRUE(page.exists);
     EXPECT_EQ(page.coloured[0].text, "   2025 Race Calendar");
@@ -97,6 +121,25 @@ TEST(Calendar, WholeSeasonFromTheUpdateFile) {
     // The last race of the data sits under the last calendar line.
     const auto& last = page.coloured[page.coloured.size() - 3];
     EXPECT_EQ(last.text.substr(0, 30), "      1st Max Verstappen, Red ");
+}
+
+TEST(Calendar, PartSeasonFromTheShippedUpdateFile) {
+    const Database* db = tables_testing::updatedData();
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->LastSeason, 2026);
+    CalendarPage page = calendarPage(*db, tables_testing::fixedClock());
+    ASSERT_TRUE(page.exists);
+    EXPECT_EQ(page.coloured[0].text, "   2026 Race Calendar");
+    EXPECT_EQ(countColour(page, colour::Maroon), 23u);
+    EXPECT_EQ(countColour(page, colour::Green), 11u);
+    EXPECT_EQ(page.coloured.back(), (ColouredLine{"   Completed 11 of 23 Races.", colour::Blue}));
+    // The eleventh race (Hungary) has its results; the twelfth (Netherlands) has none.
+    EXPECT_EQ(page.coloured[2 + 10 * 4].text.substr(0, 48), "   Sunday July 26th         Hungary, Hungaroring");
+    EXPECT_EQ(page.coloured[2 + 10 * 4 + 2].text.substr(0, 24), "      1st Lando Norris, ");
+    EXPECT_EQ(page.coloured[2 + 11 * 4].text, "   Sunday August 23rd       Netherlands, Zandvoort");
+    EXPECT_EQ(page.coloured[2 + 11 * 4 + 2].colour, colour::Maroon);
+    // The Bahrain Grand Prix of 2026 runs at Sepang.
+    EXPECT_EQ(page.coloured[2 + 11 * 4 + 4 * 2].text, "   Sunday October 4th       Bahrain, Sepang");
 }
 
 TEST(Calendar, MoreRacesThanCalendarLinesAndLongNames) {

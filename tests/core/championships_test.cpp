@@ -144,7 +144,10 @@ TEST(Championships, RealData) {
     ASSERT_EQ(tables.drivers.size(), 4u + 68u); // 68 seasons of champions
     EXPECT_EQ(tables.drivers[4], "  2017 Lewis Hamilton           9   20    363");
     EXPECT_EQ(tables.drivers.back(), "  1950 Nino Farina              3    7     30");
+    // 2007 had 17 races; both of its rows say so.
+    EXPECT_EQ(tables.drivers[4 + 10], "  2007 Kimi Raikkonen           6   17    110");
     ASSERT_EQ(tables.constructors.size(), 4u + 60u + 2u);
+    EXPECT_EQ(tables.constructors[4 + 10], "  2007 Ferrari                  9   17    204");
     EXPECT_EQ(tables.success[4], " Michael Schumacher    7");
     EXPECT_EQ(tables.success[5], " Juan Manuel Fangio    5");
     EXPECT_EQ(tables.driverChampsFile.back(), "0007|Michael Schumacher");

@@ -1,11 +1,12 @@
 // The race comment files written by tools/comments/generate_comments.py: the embedded
-// comment table and the example update file for 2018 to 2025.
+// comment table and the example update file for 2018 to 2026.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,11 @@ TEST(RaceComments, EmbeddedTableHasOneValidCommentPerRace) {
 }
 
 TEST(RaceComments, ExampleUpdateFileOnlyFillsTheCommentField) {
-    const std::vector<std::string> lines = crlfLines(kSourceDir + "/examples/update-2018-2025.txt");
+    const std::vector<std::string> lines = crlfLines(kSourceDir + "/examples/update-2018-2026.txt");
     const std::vector<std::string> plain =
-        crlfLines(kSourceDir + "/tools/comments/update-2018-2025-nocomments.txt");
-    const std::size_t races = 173, drivers = 8, teams = 8;
+        crlfLines(kSourceDir + "/tools/comments/update-2018-2026-nocomments.txt");
+    // The races of 2018 to 2025 and the first eleven of 2026; champions up to 2025.
+    const std::size_t races = 173 + 11, drivers = 8, teams = 8;
     ASSERT_EQ(lines.size(), races + 1 + drivers + 1 + teams);
     ASSERT_EQ(plain.size(), lines.size());
 
@@ -98,4 +100,66 @@ TEST(RaceComments, ExampleUpdateFileOnlyFillsTheCommentField) {
     EXPECT_EQ(lines[races + drivers + 1], "+++");
     for (std::size_t i = races + drivers + 2; i < lines.size(); ++i) EXPECT_EQ(fields(lines[i]).size(), 5u) << lines[i];
     for (std::size_t i = races; i < lines.size(); ++i) EXPECT_EQ(lines[i], plain[i]);
+}
+
+namespace {
+
+// Every race's comment, race 1 first: the embedded table, then field 21 of the update file.
+std::vector<std::string> allComments() {
+    std::vector<std::string> comments = crlfLines(kSourceDir + "/src/core/data/embedded/comments-1950-2017.txt");
+    for (const std::string& line : crlfLines(kSourceDir + "/examples/update-2018-2026.txt")) {
+        const std::vector<std::string> f = fields(line);
+        if (f.size() == 21) comments.push_back(f[20]);
+    }
+    return comments;
+}
+
+} // namespace
+
+TEST(RaceComments, FamousRacesTellTheirEvents) {
+    const std::vector<std::string> comments = allComments();
+    ASSERT_EQ(comments.size(), 1160u);
+    // Every race of the notable table has a comment.
+    std::vector<std::string> notable;
+    {
+        std::istringstream in(readBytes(kSourceDir + "/tools/comments/notable-race-facts.tsv"));
+        for (std::string line; std::getline(in, line);) notable.push_back(line);
+    }
+    ASSERT_GT(notable.size(), 50u);
+    for (std::size_t i = 1; i < notable.size(); ++i) {
+        const int race = std::stoi(notable[i].substr(0, notable[i].find('\t')));
+        ASSERT_GE(race, 1);
+        ASSERT_LE(race, 1160);
+        EXPECT_FALSE(comments[static_cast<std::size_t>(race - 1)].empty()) << "race " << race;
+    }
+    const struct {
+        int race;
+        const char* says;
+    } cases[] = {
+        {1, "King George VI"},
+        {551, "Roland Ratzenberger lost his life in qualifying, and Ayrton Senna lost his in the race."},
+        {404, "half a point"},
+        {940, "the first win for engines badged TAG Heuer"},
+        {1000, "the World Championship's 1000th race"},
+        {1149, "Lando Norris champion"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(comments[static_cast<std::size_t>(c.race - 1)].find(c.says), std::string::npos)
+            << "race " << c.race << ": " << comments[static_cast<std::size_t>(c.race - 1)];
+}
+
+TEST(RaceComments, PlainWordingThroughout) {
+    // Titles are clinched or sealed, not "made sure of"; an engine under another maker's badge
+    // never gets "power" of its own; and the winner is never left as a dangling "he"
+    // at the start of a comment.
+    const char* rebadged[] = {"TAG Heuer", "BWT Mercedes", "RBPT", "Red Bull Ford"};
+    const std::vector<std::string> comments = allComments();
+    for (std::size_t i = 0; i < comments.size(); ++i) {
+        const std::string& c = comments[i];
+        const std::string where = "race " + std::to_string(i + 1) + ": " + c;
+        EXPECT_EQ(c.find("made sure"), std::string::npos) << where;
+        EXPECT_NE(c.rfind("He ", 0), 0u) << where;
+        for (const char* badge : rebadged)
+            EXPECT_EQ(c.find(std::string(badge) + " power"), std::string::npos) << where;
+    }
 }

@@ -27,7 +27,14 @@ public:
     std::vector<std::string> writes; // paths written, in order
     std::vector<std::string> createdDirs;
 
+    std::map<std::string, std::string> nonFiles; // path -> what stands there instead of a file
+
     bool exists(const std::string& path) const override { return files.count(path) > 0; }
+    std::optional<std::string> notAFile(const std::string& path) const override {
+        auto it = nonFiles.find(path);
+        if (it == nonFiles.end()) return std::nullopt;
+        return it->second;
+    }
     std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const override {
         if (unreadable.count(path)) {
             if (error) *error = "access denied";

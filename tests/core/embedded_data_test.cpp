@@ -35,12 +35,14 @@ TEST_F(Embedded, CountsAndSeasons) {
     std::map<int, int> counted;
     for (int n = 1; n <= 976; ++n) counted[raceSeason(db.race(n)[1])]++;
     EXPECT_EQ(counted, perSeason);
-    // Field 2 of the championship records states the season's races; 2007 states 18.
-    for (const auto& record : db.DriverChampList) {
-        LineFields f = splitrecord(record);
-        int season = std::stoi(f[1]);
-        EXPECT_EQ(std::stoi(f[2]), season == 2007 ? 18 : perSeason.at(season)) << record;
-    }
+    // Field 2 of every championship record states the races the season held, 2007 (17) included.
+    for (const StringList* list : {&db.DriverChampList, &db.TeamChampList})
+        for (const auto& record : *list) {
+            LineFields f = splitrecord(record);
+            EXPECT_EQ(std::stoi(f[2]), perSeason.at(std::stoi(f[1]))) << record;
+        }
+    EXPECT_EQ(db.DriverChampList[57], "2007|17|Kimi Raikkonen|Ferrari|6|110");
+    EXPECT_EQ(db.TeamChampList[49], "2007|17|Ferrari|9|204");
 }
 
 TEST_F(Embedded, RecordsAreWellFormedAndInDateOrder) {
@@ -110,7 +112,7 @@ TEST_F(Embedded, SharedPlacesAndTellingRecords) {
         }
     EXPECT_EQ(indianapolis, 19);
 
-    EXPECT_EQ(db.DriverChampList.front(), "1950|7|Nino Farina|Alpha Romeo|3|30");
+    EXPECT_EQ(db.DriverChampList.front(), "1950|7|Nino Farina|Alfa Romeo|3|30");
     EXPECT_EQ(db.DriverChampList.back(), "2017|20|Lewis Hamilton|Mercedes-Mercedes|9|363");
     EXPECT_EQ(db.TeamChampList.front(), "1958|11|Vanwall|6|48");
     EXPECT_EQ(db.TeamChampList.back(), "2017|20|Mercedes-Mercedes|12|668");

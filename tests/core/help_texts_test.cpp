@@ -410,3 +410,13 @@ TEST(AboutWindow, LabelsCreditAndVersionHistory) {
     for (const char* step : {"3.1.01", "3.1.02", "3.1.08", "3.2.01", "3.2.06", "4.1.01"})
         EXPECT_NE(h[tail + 4].text.find(step), std::string::npos) << step;
 }
+
+TEST(HelpTexts, DataRangeAndFeedbackAreTrueOfThisProgram) {
+    // The update help names the range the shipped update file reaches; the known problems
+    // promise no web page that does not exist.
+    EXPECT_TRUE(contains(texts(updateHelpText()), "brings the data to 2026"));
+    const std::vector<std::string> problems = knownProblemsText();
+    EXPECT_TRUE(contains(problems, "placeholders until it has a real one"));
+    EXPECT_FALSE(contains(problems, "send your report from there"));
+    EXPECT_FALSE(contains(problems, "web site from the About window"));
+}

@@ -62,7 +62,7 @@ public:
 
 // An update file with the first `races` races of 2018 and no championship records.
 std::string partial2018(int races) {
-    std::istringstream in(testing::readSourceFile("examples/update-2018-2025.txt"));
+    std::istringstream in(testing::readSourceFile("examples/update-2018-2026.txt"));
     std::string line, out;
     for (int i = 0; i < races && std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

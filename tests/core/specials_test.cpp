@@ -97,7 +97,7 @@ TEST(Specials, UpdatedDataAndEmptyData) {
     ASSERT_NE(db, nullptr);
     std::vector<Section> found = sections(specialsPage(*db, ViewSettings{}));
     ASSERT_EQ(found.size(), 8u + 11u);
-    EXPECT_EQ(raceNumber(found[7].header), "1149");
+    EXPECT_EQ(raceNumber(found[7].header), "1160");
     EXPECT_EQ(found.back().heading, "Centenary Race #1100");
 
     // Without races there is no race to show: the page holds its title only.

@@ -62,11 +62,11 @@ inline std::string readSourceFile(const std::string& relative) {
     return bytes.str();
 }
 
-// The 2018-2025 update file shipped with the program (its race lines without comments
+// The 2018-2026 update file shipped with the program (its race lines without comments
 // when the commented example is not there).
-inline std::string updateFile2018to2025() {
-    std::string text = readSourceFile("examples/update-2018-2025.txt");
-    if (text.empty()) text = readSourceFile("tools/comments/update-2018-2025-nocomments.txt");
+inline std::string updateFile2018to2026() {
+    std::string text = readSourceFile("examples/update-2018-2026.txt");
+    if (text.empty()) text = readSourceFile("tools/comments/update-2018-2026-nocomments.txt");
     return text;
 }
 
@@ -77,7 +77,7 @@ inline const Database* embeddedData() {
     return db.get();
 }
 inline const Database* updatedData() {
-    static std::unique_ptr<Database> db = startDatabase(updateFile2018to2025());
+    static std::unique_ptr<Database> db = startDatabase(updateFile2018to2026());
     return db.get();
 }
 

@@ -35,9 +35,9 @@ struct StartupRun {
     const Database& db() const { return *result.db; }
 };
 
-// The first `races` race lines of the shipped 2018-2025 update file as a file of their own.
+// The first `races` race lines of the shipped 2018-2026 update file as a file of their own.
 std::string updateWithRaces(size_t races, bool withSeparators = true) {
-    auto lines = splitLines(readSourceFile("tools/comments/update-2018-2025-nocomments.txt"));
+    auto lines = splitLines(readSourceFile("tools/comments/update-2018-2026-nocomments.txt"));
     std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<long>(races));
     if (withSeparators) {
         out.push_back("***");
@@ -135,21 +135,28 @@ TEST(Startup, FiveRacesOf2018AreMergedAfterTheEmbeddedRaces) {
               db.openingText.end());
 }
 
-TEST(Startup, TheShippedUpdateFileBringsTheDataTo2025) {
+TEST(Startup, TheShippedUpdateFileBringsTheDataTo2026) {
     StartupRun run;
-    run.files.files[kDir + "update.txt"] = readSourceFile("examples/update-2018-2025.txt");
+    run.files.files[kDir + "update.txt"] = readSourceFile("examples/update-2018-2026.txt");
     run.start();
     ASSERT_TRUE(run.result.ok) << (run.messages.shown.empty() ? "" : run.messages.shown[0].text);
     const Database& db = run.db();
-    EXPECT_EQ(db.RaceCount, 1149);
-    EXPECT_EQ(db.LastSeason, 2025);
+    EXPECT_EQ(db.RaceCount, 1160);
+    EXPECT_EQ(db.FirstSeason, 1950);
+    EXPECT_EQ(db.LastSeason, 2026);
+    // 2026 is still running: champions up to 2025 only.
     EXPECT_EQ(db.DriverChampList.size(), 76u);
     EXPECT_EQ(db.TeamChampList.size(), 68u);
     EXPECT_EQ(db.YoungestWinnerRace, 940);
     EXPECT_EQ(db.RaceSeasonTable[1149].season, 2025);
-    EXPECT_EQ(db.SeasonList.back(), "2025");
+    EXPECT_EQ(db.RaceSeasonTable[1160].season, 2026);
+    EXPECT_EQ(db.RaceSeasonTable[1160].number, 11);
+    EXPECT_EQ(db.SeasonList.back(), "2026");
     // The comments of the update file arrive with their races.
-    EXPECT_EQ(db.CommentList.size(), 1149u);
+    EXPECT_EQ(db.CommentList.size(), 1160u);
+    for (const char* line : {"  Years covered : 1950 to 2026", "      1160 Races.",
+                             "        Update file with partial season results included."})
+        EXPECT_NE(std::find(db.openingText.begin(), db.openingText.end(), line), db.openingText.end()) << line;
 }
 
 TEST(Startup, UpdateFilesThatDoNotFollowTheEmbeddedSeasonAreIgnored) {
@@ -182,7 +189,7 @@ TEST(Startup, UpdateFilesThatDoNotFollowTheEmbeddedSeasonAreIgnored) {
 }
 
 TEST(Startup, ChampionshipRecordsMergeByTheirRules) {
-    auto lines = splitLines(readSourceFile("tools/comments/update-2018-2025-nocomments.txt"));
+    auto lines = splitLines(readSourceFile("tools/comments/update-2018-2026-nocomments.txt"));
     // All races of 2018 and 2019 with both seasons' championship records.
     std::vector<std::string> file;
     for (const auto& l : lines)
@@ -237,12 +244,12 @@ TEST(Startup, UpdateLinesBecomeTwentyFieldRecordsAndAComment) {
     EXPECT_EQ(db.CommentList[976], "A comment");
     EXPECT_EQ(db.CommentList[977], "");
     EXPECT_EQ(db.CommentList[978], "");
-    // "*** " with a trailing blank is not a separator: it and the "+++" after it
-    // stay in the race section.
+    // "*** " with a trailing blank is not a separator: it stays in the race section,
+    // which the "+++" line then ends (as the update editor reads the file).
     Database other;
     fillEmbeddedTables(other);
     ASSERT_TRUE(mergeUpdateLines(other, {base + "|", "*** ", "+++"}));
-    EXPECT_EQ(other.RaceList.size(), 979u);
+    EXPECT_EQ(other.RaceList.size(), 978u);
     EXPECT_EQ(other.RaceList[977], "*** |||||||||||||||||||");
 }
 
@@ -274,7 +281,8 @@ TEST(Startup, UnreadableSeasonsAndGapsAreFatal) {
         run.start();
         EXPECT_FALSE(run.result.ok);
         ASSERT_EQ(run.messages.shown.size(), 1u);
-        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978");
+        // The race number, and the line of update.txt the race came from.
+        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978 (line 2 of update.txt)");
     }
     {
         StartupRun run;
@@ -291,7 +299,7 @@ TEST(Startup, UnreadableSeasonsAndGapsAreFatal) {
         run.start();
         EXPECT_FALSE(run.result.ok);
         ASSERT_EQ(run.messages.shown.size(), 1u);
-        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978");
+        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978 (line 2 of update.txt)");
     }
 }
 

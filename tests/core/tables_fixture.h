@@ -1,6 +1,6 @@
 #pragma once
 // For the table, career, specials and calendar tests: the real data from a start-up on files
-// held in memory (with or without the 2018-2025 update file), and race records made up.
+// held in memory (with or without the 2018-2026 update file), and race records made up.
 
 #include <cstdio>
 #include <string>
@@ -15,7 +15,7 @@ using testing::MemoryFileSystem;
 using testing::RecordingMessages;
 using testing::startDatabase;
 using testing::updatedData;
-using testing::updateFile2018to2025;
+using testing::updateFile2018to2026;
 
 // The day the calendar is drawn on: between the fifth and sixth races of 2018.
 inline testing::FixedClock fixedClock() { return testing::FixedClock({2018, 5, 20, 12, 0, 0}); }

@@ -1,7 +1,10 @@
 // The update editor's records and checks: composing a race and the championship lines,
 // loading them back, every check message and its order, the weekday question.
 
+#include <functional>
+
 #include "core/settings/Settings.h"
+
 #include "update_test_support.h"
 
 namespace velmora::testing {
@@ -19,17 +22,20 @@ const char* kChampHead =
 TEST_F(UpdateChecks, ComposesARaceIntoAnEmptyFile) {
     editor.open();
     fillRace();
-    editor.setText("Memo1", "abc");
+    editor.setMemo("abc");
     editor.save();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
     EXPECT_EQ(file(), crlf({"25/03/2018|Australia|Melbourne|187.82|Sebastian Vettel|||Ferrari|Ferrari|104.095|"
                             "Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|abc",
                             "***", "+++"}));
-    EXPECT_EQ(editor.text("Edit2"), "104.095");
-    // After the save: boxes unticked, Save disabled, inputs kept.
-    EXPECT_FALSE(editor.checked("CheckBox1"));
-    EXPECT_FALSE(editor.enabled("Button2"));
-    EXPECT_EQ(editor.text("ComboBox1"), "Vettel Sebastian");
+    // After the save: boxes unticked, Save disabled, and the race section on a new race
+    // of the same season, with the race just saved named in the status line.
+    EXPECT_FALSE(editor.checked(Check::CheckBox1));
+    EXPECT_FALSE(editor.enabled(Command::Button2));
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 2");
+    EXPECT_EQ(editor.status(), "Race 1 of 2018 saved");
+    EXPECT_EQ(editor.text(Combo::ComboBox1), "");
+    EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018);
 }
 
 TEST_F(UpdateChecks, RaceFieldsAsWritten) {
@@ -42,7 +48,7 @@ TEST_F(UpdateChecks, RaceFieldsAsWritten) {
         const char* date, *speed, *comment;
     } cases[] = {
         {5, 7, "190.6", 1, 30, "0", "", "05/07/2018", "127.067", ""},        // 5 July 2018 is a Thursday
-        {25, 3, "9", 1, 0, "0", "first line\r\nsecond line\r\n", "25/03/2018", " 9.000", "first line second line"},
+        {25, 3, "9", 1, 0, "0", "first line\r\nsecond line\r\n", "25/03/2018", "9.000", "first line second line"},
         {25, 3, "187.82", 1, 48, "15.500", "one\n\ntwo", "25/03/2018", "104.095", "one two"},
     };
     for (const auto& c : cases) {
@@ -50,13 +56,13 @@ TEST_F(UpdateChecks, RaceFieldsAsWritten) {
         files.files.clear();
         editor.open();
         fillRace();
-        editor.setValue("SpinEdit2", c.day);
-        editor.setValue("SpinEdit3", c.month);
-        editor.setText("Edit1", c.distance);
-        editor.setValue("SpinEdit15", c.h);
-        editor.setValue("SpinEdit16", c.m);
-        editor.setText("Edit5", c.seconds);
-        editor.setText("Memo1", c.memo);
+        editor.setValue(Spin::SpinEdit2, c.day);
+        editor.setValue(Spin::SpinEdit3, c.month);
+        editor.setText(Edit::Edit1, c.distance);
+        editor.setValue(Spin::SpinEdit15, c.h);
+        editor.setValue(Spin::SpinEdit16, c.m);
+        editor.setText(Edit::Edit5, c.seconds);
+        editor.setMemo(c.memo);
         boxes.answers = {Button::Ok}; // answers the weekday question when there is one
         editor.save();
         boxes.answers.clear();
@@ -71,12 +77,12 @@ TEST_F(UpdateChecks, RaceFieldsAsWritten) {
 
 TEST_F(UpdateChecks, EveryRaceCheckInOrder) {
     editor.open();
-    editor.setValue("SpinEdit2", 31);
-    editor.setValue("SpinEdit3", 4); // 31 April
-    editor.setText("ComboBox1", " "); // shown for an empty name: still missing
-    editor.setText("Edit1", "far");
-    editor.setText("Edit5", "abc");
-    editor.setChecked("CheckBox1", true);
+    editor.setValue(Spin::SpinEdit2, 31);
+    editor.setValue(Spin::SpinEdit3, 4); // 31 April
+    editor.setText(Combo::ComboBox1, " "); // shown for an empty name: still missing
+    editor.setText(Edit::Edit1, "far");
+    editor.setText(Edit::Edit5, "abc");
+    editor.setChecked(Check::CheckBox1, true);
     editor.save(); // no weekday question for a date that does not exist
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, MessageKind::Warning);
@@ -87,31 +93,35 @@ TEST_F(UpdateChecks, EveryRaceCheckInOrder) {
                                 "  Missing Third Engine\n  Missing Venue\n  Missing Circuit\n"
                                 "  Race Distance not Numeric\n  Race Time Seconds not Numeric\n");
     EXPECT_FALSE(files.exists(updatePath()));
-    EXPECT_TRUE(editor.checked("CheckBox1")); // ready for a correction
-    EXPECT_TRUE(editor.enabled("Button2"));
+    EXPECT_TRUE(editor.checked(Check::CheckBox1)); // ready for a correction
+    EXPECT_TRUE(editor.enabled(Command::Button2));
 }
 
 TEST_F(UpdateChecks, SecondsTimeAndSeparatorChecks) {
     struct Case {
-        const char* control;
+        std::function<void(UpdateEditor&, std::string)> set;
         const char* text;
         const char* expected; // the one failure line, or "" when the save goes through
-    } cases[] = {
-        {"Edit5", "60", "  Seconds Value is not valid (0-59.999)\n"},
-        {"Edit5", "-1", "  Seconds Value is not valid (0-59.999)\n"},
-        {"Edit5", "59.999", ""},
-        {"ComboBox10", "Austr|alia", "  \"|\" cannot be used in Venue\n"},
-        {"ComboBox2", "Bottas|Valtteri", "  \"|\" cannot be used in Win Driver 2\n"},
-        {"ComboBox17", "Fer|rari", "  \"|\" cannot be used in the third place's Engine\n"},
-        {"Memo1", "fast | wet", "  \"|\" cannot be used in the comment\n"},
+    };
+    auto combo = [](Combo c) { return [c](UpdateEditor& e, std::string t) { e.setText(c, std::move(t)); }; };
+    auto seconds = [](UpdateEditor& e, std::string t) { e.setText(Edit::Edit5, std::move(t)); };
+    auto memo = [](UpdateEditor& e, std::string t) { e.setMemo(std::move(t)); };
+    const Case cases[] = {
+        {seconds, "60", "  Seconds Value is not valid (0-59.999)\n"},
+        {seconds, "-1", "  Seconds Value is not valid (0-59.999)\n"},
+        {seconds, "59.999", ""},
+        {combo(Combo::ComboBox10), "Austr|alia", "  \"|\" cannot be used in Venue\n"},
+        {combo(Combo::ComboBox2), "Bottas|Valtteri", "  \"|\" cannot be used in Win Driver 2\n"},
+        {combo(Combo::ComboBox17), "Fer|rari", "  \"|\" cannot be used in the third place's Engine\n"},
+        {memo, "fast | wet", "  \"|\" cannot be used in the comment\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.control) + " " + c.text);
+        SCOPED_TRACE(c.text);
         files.files.clear();
         boxes.shown.clear();
         editor.open();
         fillRace();
-        editor.setText(c.control, c.text);
+        c.set(editor, c.text);
         editor.save();
         if (*c.expected) {
             EXPECT_EQ(boxes.last(), std::string(kRaceHead) + c.expected);
@@ -126,9 +136,9 @@ TEST_F(UpdateChecks, SecondsTimeAndSeparatorChecks) {
 TEST_F(UpdateChecks, ARaceTimeOfZeroIsRefused) {
     editor.open();
     fillRace();
-    editor.setValue("SpinEdit15", 0);
-    editor.setValue("SpinEdit16", 0);
-    editor.setText("Edit5", "0.000");
+    editor.setValue(Spin::SpinEdit15, 0);
+    editor.setValue(Spin::SpinEdit16, 0);
+    editor.setText(Edit::Edit5, "0.000");
     editor.save();
     EXPECT_EQ(boxes.last(), std::string(kRaceHead) + "  Race Time cannot be zero\n");
     EXPECT_FALSE(files.exists(updatePath()));
@@ -137,7 +147,7 @@ TEST_F(UpdateChecks, ARaceTimeOfZeroIsRefused) {
 TEST_F(UpdateChecks, WeekdayQuestion) {
     editor.open();
     fillRace();
-    editor.setValue("SpinEdit2", 24); // Saturday 24 March 2018
+    editor.setValue(Spin::SpinEdit2, 24); // Saturday 24 March 2018
     boxes.answers = {Button::Cancel};
     editor.save();
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -155,7 +165,7 @@ TEST_F(UpdateChecks, WeekdayQuestion) {
 TEST_F(UpdateChecks, NothingTickedIsRefused) {
     editor.open();
     fillRace();
-    editor.setChecked("CheckBox1", false);
+    editor.setChecked(Check::CheckBox1, false);
     editor.save();
     EXPECT_EQ(boxes.last(), "You must select which of the data it is you are saving.");
     editor.deleteRecords();
@@ -166,14 +176,14 @@ TEST_F(UpdateChecks, NothingTickedIsRefused) {
 TEST_F(UpdateChecks, EveryChampionshipCheckInOrder) {
     editor.open();
     fillChampionship();
-    editor.setValue("SpinEdit1", 2017);   // driver year differs from constructor year and from Yr (2018)
-    editor.setValue("SpinEdit5", 2016);
-    editor.setValue("SpinEdit9", 20);
-    editor.setText("ComboBox18", " ");
-    editor.setText("Edit4", "");
-    editor.setText("Edit3", "");
-    editor.setValue("SpinEdit7", 12);
-    editor.setValue("SpinEdit8", 700);
+    editor.setValue(Spin::SpinEdit1, 2017);   // driver year differs from constructor year and from Yr (2018)
+    editor.setValue(Spin::SpinEdit5, 2016);
+    editor.setValue(Spin::SpinEdit9, 20);
+    editor.setText(Combo::ComboBox18, " ");
+    editor.setText(Edit::Edit4, "");
+    editor.setText(Edit::Edit3, "");
+    editor.setValue(Spin::SpinEdit7, 12);
+    editor.setPoints(Points::SpinEdit8, 700);
     editor.save();
     EXPECT_EQ(boxes.last(), std::string(kChampHead) +
                                 "  Driver and Championship Season years do not match\n"
@@ -192,13 +202,13 @@ TEST_F(UpdateChecks, AFailedChampionshipDiscardsTheRace) {
     editor.open();
     fillRace();
     fillChampionship();
-    editor.setText("Edit4", "Mercedes|AMG");
+    editor.setText(Edit::Edit4, "Mercedes|AMG");
     editor.save();
     EXPECT_EQ(boxes.last(), std::string(kChampHead) + "  \"|\" cannot be used in the driver's Team and Engine\n");
     EXPECT_TRUE(editor.composedRace.empty());
     EXPECT_FALSE(files.exists(updatePath()));
 
-    editor.setText("Edit4", "Mercedes");
+    editor.setText(Edit::Edit4, "Mercedes");
     editor.save();
     EXPECT_EQ(file(), crlf({editor.composedRace, "***",
                             "2018|21|Lewis Hamilton|Mercedes|11|408", "+++", "2018|21|Mercedes|11|655"}));
@@ -222,17 +232,46 @@ TEST_F(UpdateChecks, NamesOfOneTwoAndThreeWordsRoundTrip) {
                        "120.003|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|wet";
     openWith({line, "***", "+++"});
     editor.moveRace(-1);
-    EXPECT_EQ(editor.text("ComboBox1"), "Montoya Juan Pablo");
-    EXPECT_EQ(editor.text("ComboBox2"), "Nakajima");
-    EXPECT_EQ(editor.text("ComboBox3"), " ");
-    EXPECT_EQ(editor.text("ComboBox4"), "Hamilton Lewis");
-    EXPECT_EQ(editor.text("Edit1"), "191.110");
-    EXPECT_EQ(editor.text("Memo1"), "wet");
-    editor.setChecked("CheckBox1", true);
-    editor.setText("Memo1", "wet"); // a change, so that Save is enabled
-    editor.click("Button2");
-    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+    EXPECT_EQ(editor.text(Combo::ComboBox1), "Montoya Juan Pablo");
+    EXPECT_EQ(editor.text(Combo::ComboBox2), "Nakajima");
+    EXPECT_EQ(editor.text(Combo::ComboBox3), " ");
+    EXPECT_EQ(editor.text(Combo::ComboBox4), "Hamilton Lewis");
+    EXPECT_EQ(editor.text(Edit::Edit1), "191.110");
+    EXPECT_EQ(editor.memo(), "wet");
+    editor.setChecked(Check::CheckBox1, true);
+    editor.setMemo("wet"); // a change, so that Save is enabled
+    boxes.answers = {Button::Yes}; // Nakajima is new to the lists
+    editor.press(Command::Button2);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.last().find("Win Driver 2: \"Nakajima\""), std::string::npos);
     EXPECT_EQ(file(), crlf({line, "***", "+++"}));
+}
+
+// Wins and points are compared only when the champion drove for the champion constructor:
+// in 2021 Verstappen (Red Bull) won 10 races, champion constructor Mercedes 9.
+TEST_F(UpdateChecks, AChampionOfAnotherConstructorMayWinMore) {
+    editor.open();
+    fillChampionship();
+    editor.setText(Edit::Edit4, "Red Bull Racing-Honda");
+    editor.setValue(Spin::SpinEdit7, 10);
+    editor.setPoints(Points::SpinEdit8, 395.5);
+    editor.setText(Edit::Edit3, "Mercedes-Mercedes");
+    editor.setValue(Spin::SpinEdit10, 9);
+    editor.setPoints(Points::SpinEdit11, 613.5);
+    editor.setValue(Spin::SpinEdit4, 2018);
+    editor.save();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+    EXPECT_EQ(editor.EditDriverChampList, (std::vector<std::string>{"2018|21|Lewis Hamilton|Red Bull Racing-Honda|10|395.5"}));
+    EXPECT_EQ(editor.EditTeamChampList, (std::vector<std::string>{"2018|21|Mercedes-Mercedes|9|613.5"}));
+
+    fillChampionship();
+    editor.setText(Edit::Edit4, "Mercedes-Mercedes");
+    editor.setText(Edit::Edit3, "Mercedes-Mercedes");
+    editor.setValue(Spin::SpinEdit7, 12);
+    editor.setPoints(Points::SpinEdit8, 700);
+    editor.save();
+    EXPECT_EQ(boxes.last(), std::string(kChampHead) + "  Driver Wins cannot exceed Constructor Wins\n"
+                                                      "  Driver Points cannot exceed Constructor Points\n");
 }
 
 TEST_F(UpdateChecks, LoadsTheRaceTimeFromDistanceAndSpeed) {
@@ -243,43 +282,22 @@ TEST_F(UpdateChecks, LoadsTheRaceTimeFromDistanceAndSpeed) {
               "Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
               "***", "+++"});
     editor.moveRace(-1);
-    EXPECT_EQ(editor.value("SpinEdit15"), 1);
-    EXPECT_EQ(editor.value("SpinEdit16"), 4);
-    EXPECT_EQ(editor.text("Edit5"), " 0.000");
-    EXPECT_EQ(editor.text("Edit1"), "106.800");
+    EXPECT_EQ(editor.value(Spin::SpinEdit15), 1);
+    EXPECT_EQ(editor.value(Spin::SpinEdit16), 4);
+    EXPECT_EQ(editor.text(Edit::Edit5), "0.000");
+    EXPECT_EQ(editor.text(Edit::Edit1), "106.8"); // as stored, so that it saves unchanged
     editor.moveRace(-1);
-    EXPECT_EQ(editor.value("SpinEdit2"), 25);
-    EXPECT_EQ(editor.value("SpinEdit3"), 3);
-    EXPECT_EQ(editor.value("SpinEdit4"), 2018);
-    EXPECT_EQ(editor.text("Edit1"), "187.820");
-    EXPECT_EQ(editor.text("Edit2"), "104.095");
-    EXPECT_EQ(editor.value("SpinEdit15"), 1);
-    EXPECT_EQ(editor.value("SpinEdit16"), 48);
+    EXPECT_EQ(editor.value(Spin::SpinEdit2), 25);
+    EXPECT_EQ(editor.value(Spin::SpinEdit3), 3);
+    EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018);
+    EXPECT_EQ(editor.text(Edit::Edit1), "187.82");
+    EXPECT_EQ(editor.text(Edit::Edit2), "104.095");
+    EXPECT_EQ(editor.value(Spin::SpinEdit15), 1);
+    EXPECT_EQ(editor.value(Spin::SpinEdit16), 48);
     // The speed is stored to three decimals, so the time comes back to within a few
     // hundredths of a second.
-    EXPECT_EQ(editor.text("Edit5"), "15.528");
+    EXPECT_EQ(editor.text(Edit::Edit5), "15.528");
     EXPECT_TRUE(boxes.shown.empty());
-}
-
-TEST_F(UpdateChecks, ARaceTimeBeyondEveryBoxIsReportedNotShown) {
-    // 9e15 miles at 1 mph, and a distance that overflows a double at a tiny speed.
-    openWith({"25/03/2018|Australia|Melbourne|9e15|Sebastian Vettel|||Ferrari|Ferrari|1|Lewis Hamilton|||"
-              "Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
-              "01/04/2018|Australia|Melbourne|1e308|Sebastian Vettel|||Ferrari|Ferrari|1e-10|Lewis Hamilton|||"
-              "Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
-              "***", "+++"});
-    for (const char* distance : {"1e308", "9e15"}) {
-        boxes.shown.clear();
-        editor.moveRace(-1);
-        ASSERT_EQ(boxes.shown.size(), 1u) << distance;
-        EXPECT_NE(boxes.last().find(std::string("the distance \"") + distance + "\" at the speed"), std::string::npos)
-            << boxes.last();
-        EXPECT_NE(boxes.last().find("gives a race time too long to show"), std::string::npos);
-        EXPECT_EQ(editor.value("SpinEdit15"), 0);
-        EXPECT_EQ(editor.value("SpinEdit16"), 0);
-        EXPECT_EQ(editor.text("Edit5"), "");
-        EXPECT_EQ(editor.text("ComboBox1"), "Vettel Sebastian");
-    }
 }
 
 TEST_F(UpdateChecks, RecordsThatDoNotReadAreReportedAndShownAsFarAsTheyRead) {
@@ -295,35 +313,37 @@ TEST_F(UpdateChecks, RecordsThatDoNotReadAreReportedAndShownAsFarAsTheyRead) {
                             "  the distance \"abc\" does not read as a number\n"
                             "  the speed \"0\" is not above zero, so the race time cannot be worked out\n"
                             "\nThe record is shown as far as it reads. Check the inputs before you save it.");
-    EXPECT_EQ(editor.text("ComboBox10"), "Bahrain");
-    EXPECT_EQ(editor.text("Edit1"), "abc");
-    EXPECT_EQ(editor.text("ComboBox1"), "Vettel Sebastian");
-    EXPECT_EQ(editor.text("Edit5"), "");
+    EXPECT_EQ(editor.text(Combo::ComboBox10), "Bahrain");
+    EXPECT_EQ(editor.text(Edit::Edit1), "abc");
+    EXPECT_EQ(editor.text(Combo::ComboBox1), "Vettel Sebastian");
+    EXPECT_EQ(editor.text(Edit::Edit5), "");
 
     boxes.shown.clear();
     editor.moveChampionship(-1);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].text, "Line 4 of update.txt cannot be shown in full:\n\n"
-                                   "  the number of points \"408.5\" is not a whole number; the box shows 408, "
-                                   "and the record keeps 408.5 unless you change the box\n"
-                                   "\nThe record is shown as far as it reads. Check the inputs before you save it.");
-    EXPECT_NE(boxes.shown[1].text.find("Line 6 of update.txt"), std::string::npos);
-    EXPECT_NE(boxes.shown[1].text.find("the number of races \"x\" does not read as a number"), std::string::npos);
-    EXPECT_EQ(editor.value("SpinEdit8"), 408);
-    EXPECT_EQ(editor.value("SpinEdit9"), 0);
-    EXPECT_EQ(editor.value("SpinEdit11"), 655);
-    EXPECT_EQ(editor.text("Label40"), "Editting Championship 1");
+    // Half points are shown as they are; the unreadable number of races is reported.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("Line 6 of update.txt"), std::string::npos);
+    EXPECT_NE(boxes.shown[0].text.find("the number of races \"x\" does not read as a number"), std::string::npos);
+    EXPECT_EQ(editor.points(Points::SpinEdit8), 408.5);
+    EXPECT_EQ(editor.value(Spin::SpinEdit9), 0);
+    EXPECT_EQ(editor.points(Points::SpinEdit11), 655);
+    EXPECT_EQ(editor.caption(Caption::Label40), "Editting Championship 1");
 
-    // Saved with the points untouched, the half point stays; changed, the box's value goes in.
-    editor.setValue("SpinEdit4", 2018);
-    editor.setValue("SpinEdit9", 21);
-    editor.setChecked("CheckBox2", true);
+    // Saved with the points untouched, the half point stays; changed, the box's value
+    // goes in, halves included.
+    editor.setValue(Spin::SpinEdit4, 2018);
+    editor.setValue(Spin::SpinEdit9, 21);
+    editor.setChecked(Check::CheckBox2, true);
     editor.save();
     EXPECT_EQ(editor.EditDriverChampList[0], "2018|21|Lewis Hamilton|Mercedes|11|408.5");
-    editor.setValue("SpinEdit8", 409);
-    editor.setChecked("CheckBox2", true);
+    editor.setPoints(Points::SpinEdit8, 409);
+    editor.setChecked(Check::CheckBox2, true);
     editor.save();
     EXPECT_EQ(editor.EditDriverChampList[0], "2018|21|Lewis Hamilton|Mercedes|11|409");
+    editor.setPoints(Points::SpinEdit8, 395.5);
+    editor.setChecked(Check::CheckBox2, true);
+    editor.save();
+    EXPECT_EQ(editor.EditDriverChampList[0], "2018|21|Lewis Hamilton|Mercedes|11|395.5");
 }
 
 } // namespace

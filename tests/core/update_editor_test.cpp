@@ -27,18 +27,19 @@ TEST_F(UpdateEditorModel, OpeningWithoutAFile) {
     editor.open();
     EXPECT_TRUE(files.writes.empty()); // no backup
     EXPECT_TRUE(editor.EditRaceList.empty());
-    EXPECT_EQ(editor.text("Label1"), "Adding Race 1");
-    EXPECT_EQ(editor.text("Label40"), "Adding Championship 1");
-    EXPECT_EQ(editor.value("SpinEdit4"), 2018);
-    EXPECT_EQ(editor.minimum("SpinEdit4"), 1950);
-    EXPECT_EQ(editor.maximum("SpinEdit4"), 2018);
-    EXPECT_FALSE(editor.enabled("Button2"));
-    EXPECT_FALSE(editor.enabled("Button4"));
-    EXPECT_EQ(editor.items("ComboBox9"),
-              (std::vector<std::string>{"Bottas Valtteri", "Hamilton Lewis", "Montoya Juan Pablo", "Vettel Sebastian"}));
-    EXPECT_EQ(editor.items("ComboBox17"), (std::vector<std::string>{"Ferrari", "Mercedes", "TAG Heuer"}));
-    EXPECT_EQ(editor.value("SpinEdit15"), 1);
-    EXPECT_EQ(editor.value("SpinEdit7"), 0);
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 1");
+    EXPECT_EQ(editor.caption(Caption::Label40), "Adding Championship 1");
+    EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018);
+    EXPECT_EQ(editor.minimum(Spin::SpinEdit4), 1950);
+    EXPECT_EQ(editor.maximum(Spin::SpinEdit4), 2018);
+    EXPECT_FALSE(editor.enabled(Command::Button2));
+    EXPECT_FALSE(editor.enabled(Command::Button4));
+    EXPECT_EQ(editor.items(Combo::ComboBox9),
+              (std::vector<std::string>{"Bottas Valtteri", "Hamilton Lewis", "Montoya Juan Pablo", "Raikkonen Kimi",
+                                        "Vettel Sebastian"}));
+    EXPECT_EQ(editor.items(Combo::ComboBox17), (std::vector<std::string>{"Ferrari", "Mercedes", "TAG Heuer"}));
+    EXPECT_EQ(editor.value(Spin::SpinEdit15), 1);
+    EXPECT_EQ(editor.value(Spin::SpinEdit7), 0);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -49,25 +50,78 @@ TEST_F(UpdateEditorModel, OpeningCopiesTheFileAndStartsOnTheSeasonInProgress) {
     EXPECT_EQ(files.files[std::string(kDir) + "UpdateBackUp.txt"], original);
     EXPECT_EQ(editor.EditRaceList.size(), 5u);
     EXPECT_EQ(editor.RaceCursor, 6);
-    EXPECT_EQ(editor.value("SpinEdit4"), 2017);
+    EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018); // the season of the file's last race
     // The next season can always be begun.
-    EXPECT_EQ(editor.maximum("SpinEdit4"), 2018);
+    EXPECT_EQ(editor.maximum(Spin::SpinEdit4), 2018);
 }
 
-TEST_F(UpdateEditorModel, AddingTwiceOnTheAddPositionWritesOneRecord) {
+// Races typed one after the other are all kept: a save on the add position moves the
+// section on to the next new race, keeping the season and clearing the rest.
+TEST_F(UpdateEditorModel, RacesEnteredOneAfterTheOtherAreAllSaved) {
     openWith(withSections(fiveRaces(), {"2017|20|Lewis Hamilton|Mercedes|9|363"}, {"2017|20|Mercedes|12|668"}));
     fillRace();
+    editor.setMemo("six");
     editor.save();
     ASSERT_EQ(editor.EditRaceList.size(), 6u);
-    EXPECT_EQ(editor.text("Label1"), "Adding Race 6"); // the label keeps its value
-    editor.setText("Memo1", "corrected");
-    editor.setChecked("CheckBox1", true);
+    const std::string sixth = editor.composedRace;
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 7");
+    EXPECT_EQ(editor.status(), "Race 6 of 2018 saved");
+    EXPECT_FALSE(editor.enabled(Command::Button2));
+    EXPECT_FALSE(editor.checked(Check::CheckBox1));
+    // Date, venue, circuit, distance and the places are cleared; the season stays.
+    EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018);
+    EXPECT_EQ(editor.value(Spin::SpinEdit2), 1);
+    EXPECT_EQ(editor.value(Spin::SpinEdit3), 1);
+    for (Combo c : {Combo::ComboBox10, Combo::ComboBox11, Combo::ComboBox1, Combo::ComboBox12})
+        EXPECT_EQ(editor.text(c), "") << update::objectName(c);
+    EXPECT_EQ(editor.text(Edit::Edit1), "");
+    EXPECT_EQ(editor.memo(), "");
+
+    // The next race (Bahrain, 8 April) typed over the cleared inputs is added after it.
+    fillRace();
+    editor.setValue(Spin::SpinEdit2, 8);
+    editor.setValue(Spin::SpinEdit3, 4);
+    editor.setText(Combo::ComboBox10, "Bahrain");
+    editor.setMemo("seven");
     editor.save();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
     std::vector<std::string> expected = fiveRaces();
+    expected.push_back(sixth);
     expected.push_back(editor.composedRace);
     EXPECT_EQ(file(), crlf(withSections(expected, {"2017|20|Lewis Hamilton|Mercedes|9|363"},
                                         {"2017|20|Mercedes|12|668"})));
-    EXPECT_EQ(splitrecord(expected.back())[21], "corrected");
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 8");
+    EXPECT_EQ(editor.status(), "Race 7 of 2018 saved");
+
+    // A correction stays on show where it now is.
+    editor.moveRace(-2);
+    editor.setMemo("six, corrected");
+    editor.setChecked(Check::CheckBox1, true);
+    editor.save();
+    EXPECT_EQ(editor.caption(Caption::Label1), "Editting Race 6");
+    EXPECT_EQ(editor.memo(), "six, corrected");
+    EXPECT_EQ(editor.status(), "Race 6 of 2018 saved");
+    EXPECT_EQ(editor.EditRaceList.size(), 7u);
+}
+
+// The same for a season's championships: the next save on the add position adds another.
+TEST_F(UpdateEditorModel, ChampionshipsEnteredOneAfterTheOtherAreAllSaved) {
+    openWith(withSections(fiveRaces(), {"2017|20|Lewis Hamilton|Mercedes|9|363"}, {"2017|20|Mercedes|12|668"}));
+    editor.setValue(Spin::SpinEdit4, 2018);
+    fillChampionship();
+    editor.save();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+    EXPECT_EQ(editor.caption(Caption::Label40), "Adding Championship 3");
+    EXPECT_EQ(editor.status(), "Championship of 2018 saved");
+    EXPECT_EQ(editor.value(Spin::SpinEdit1), 0);
+    fillChampionship();
+    editor.setPoints(Points::SpinEdit8, 413);
+    editor.save();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+    EXPECT_EQ(editor.EditDriverChampList.size(), 3u);
+    EXPECT_EQ(editor.EditTeamChampList.size(), 3u);
+    EXPECT_EQ(editor.EditDriverChampList[1], "2018|21|Lewis Hamilton|Mercedes|11|408");
+    EXPECT_EQ(editor.EditDriverChampList[2], "2018|21|Lewis Hamilton|Mercedes|11|413");
 }
 
 // A file written on Windows in its single-byte code page keeps its accented names when
@@ -78,11 +132,13 @@ TEST_F(UpdateEditorModel, Windows1252NamesSurviveARewrite) {
                "Lewis Hamilton|||Mercedes|Mercedes|Valtteri Bottas|||Mercedes|Mercedes|one";
     openWith(lines);
     editor.moveRace(-5);
-    EXPECT_EQ(editor.text("ComboBox1"), "R\xC3\xA4ikk\xC3\xB6nen Kimi");
-    editor.setText("Memo1", "one, corrected");
-    editor.setChecked("CheckBox1", true);
+    EXPECT_EQ(editor.text(Combo::ComboBox1), "R\xC3\xA4ikk\xC3\xB6nen Kimi");
+    editor.setMemo("one, corrected");
+    editor.setChecked(Check::CheckBox1, true);
+    boxes.answers = {Button::Yes}; // the lists spell him without accents: a new name
     editor.save();
-    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.last().find("(closest known: Raikkonen Kimi)"), std::string::npos);
     EXPECT_NE(file().find("|Kimi R\xC3\xA4ikk\xC3\xB6nen|"), std::string::npos);
     EXPECT_EQ(file().find('\xE4'), std::string::npos);
 }
@@ -90,16 +146,16 @@ TEST_F(UpdateEditorModel, Windows1252NamesSurviveARewrite) {
 TEST_F(UpdateEditorModel, CorrectingARecordKeepsItsPlace) {
     openWith(withSections(fiveRaces(), {"2018|21|Lewis Hamilton|Mercedes|11|408"}, {"2018|21|Mercedes|11|655"}));
     editor.moveRace(-3);
-    EXPECT_EQ(editor.text("Label1"), "Editting Race 3");
-    EXPECT_EQ(editor.text("Memo1"), "three");
-    editor.setText("Memo1", "three, corrected");
+    EXPECT_EQ(editor.caption(Caption::Label1), "Editting Race 3");
+    EXPECT_EQ(editor.memo(), "three");
+    editor.setMemo("three, corrected");
     editor.moveChampionship(-1);
-    EXPECT_EQ(editor.text("ComboBox18"), "Hamilton Lewis");
-    EXPECT_EQ(editor.value("SpinEdit11"), 655);
-    EXPECT_EQ(editor.text("Memo1"), "three, corrected"); // the race inputs stay as typed
-    editor.setValue("SpinEdit8", 409);
-    editor.setChecked("CheckBox1", true);
-    editor.setChecked("CheckBox2", true);
+    EXPECT_EQ(editor.text(Combo::ComboBox18), "Hamilton Lewis");
+    EXPECT_EQ(editor.points(Points::SpinEdit11), 655);
+    EXPECT_EQ(editor.memo(), "three, corrected"); // the race inputs stay as typed
+    editor.setPoints(Points::SpinEdit8, 409);
+    editor.setChecked(Check::CheckBox1, true);
+    editor.setChecked(Check::CheckBox2, true);
     editor.save();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
     std::vector<std::string> races = fiveRaces();
@@ -111,9 +167,9 @@ TEST_F(UpdateEditorModel, DeleteKeepsASafetyCopyAndTheOrder) {
     std::vector<std::string> lines = withSections(fiveRaces(), {"2018|21|Lewis Hamilton|Mercedes|11|408"});
     openWith(lines);
     editor.moveRace(-3); // race 3 of 5
-    editor.setChecked("CheckBox1", true);
+    editor.setChecked(Check::CheckBox1, true);
     boxes.answers = {Button::Cancel};
-    editor.click("Button4");
+    editor.press(Command::Button4);
     EXPECT_EQ(boxes.shown.back().buttons, Buttons::OkCancel);
     EXPECT_EQ(boxes.shown.back().text,
               "Deletion is permanent, and non-undoable. The entire record in the selected check box section(s) will "
@@ -124,18 +180,18 @@ TEST_F(UpdateEditorModel, DeleteKeepsASafetyCopyAndTheOrder) {
     EXPECT_EQ(file(), crlf(lines));
 
     boxes.answers = {Button::Ok};
-    editor.click("Button4");
+    editor.press(Command::Button4);
     std::vector<std::string> races = fiveRaces();
     races.erase(races.begin() + 2);
     EXPECT_EQ(file(), crlf(withSections(races, {"2018|21|Lewis Hamilton|Mercedes|11|408"})));
     EXPECT_EQ(files.files[std::string(kDir) + "UpdateBeforeDelete.txt"], crlf(lines));
     // Back to the empty add state.
-    EXPECT_EQ(editor.text("Label1"), "Adding Race 5");
-    EXPECT_EQ(editor.text("Label40"), "Adding Championship 1"); // the constructors' part labels last
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 5");
+    EXPECT_EQ(editor.caption(Caption::Label40), "Adding Championship 1"); // the constructors' part labels last
     EXPECT_EQ(editor.DriverChampCursor, 2);
-    EXPECT_FALSE(editor.checked("CheckBox1"));
-    EXPECT_FALSE(editor.enabled("Button4"));
-    EXPECT_EQ(editor.text("Memo1"), "");
+    EXPECT_FALSE(editor.checked(Check::CheckBox1));
+    EXPECT_FALSE(editor.enabled(Command::Button4));
+    EXPECT_EQ(editor.memo(), "");
 }
 
 TEST_F(UpdateEditorModel, AFailedWriteLeavesTheFileAndTheInputs) {
@@ -147,12 +203,13 @@ TEST_F(UpdateEditorModel, AFailedWriteLeavesTheFileAndTheInputs) {
     EXPECT_EQ(file(), crlf(lines));
     EXPECT_EQ(boxes.last(), "The update file \"update.txt\" could not be written:\n\n"
                             "  there is not enough space on the disk\n\n"
-                            "The file is as it was before, and what you entered is still in the window. Make room on "
-                            "the disk or check the folder, then try again.");
+                            "The file is as it was before, and what you entered is still in the window. Check that "
+                            "the file is not read-only, that its folder can be written and that the disk has room, "
+                            "then try again.");
     EXPECT_EQ(editor.EditRaceList.size(), 5u);
-    EXPECT_TRUE(editor.checked("CheckBox1"));
-    EXPECT_TRUE(editor.enabled("Button2"));
-    EXPECT_EQ(editor.text("ComboBox1"), "Vettel Sebastian");
+    EXPECT_TRUE(editor.checked(Check::CheckBox1));
+    EXPECT_TRUE(editor.enabled(Command::Button2));
+    EXPECT_EQ(editor.text(Combo::ComboBox1), "Vettel Sebastian");
 
     // Room again: the same save appends the race once.
     files.failingWrites.clear();
@@ -166,7 +223,7 @@ TEST_F(UpdateEditorModel, AFailedSafetyCopyStopsTheDelete) {
     openWith(lines);
     files.failingWrites.insert(std::string(kDir) + "UpdateBeforeDelete.txt");
     editor.moveRace(-1);
-    editor.setChecked("CheckBox1", true);
+    editor.setChecked(Check::CheckBox1, true);
     boxes.answers = {Button::Ok};
     editor.deleteRecords();
     EXPECT_EQ(boxes.last(), "The safety copy \"UpdateBeforeDelete.txt\" could not be written:\n\n"
@@ -236,66 +293,68 @@ TEST_F(UpdateEditorModel, ArrowsClampAndLabelTheModes) {
     openWith(withSections({race("25/03/2018", "one"), race("08/04/2018", "two"), race("15/04/2018", "three")},
                           {"2017|20|Lewis Hamilton|Mercedes|9|363", "2018|21|Lewis Hamilton|Mercedes|11|408"},
                           {"2018|21|Mercedes|11|655"}));
-    EXPECT_EQ(editor.text("Label1"), "Adding Race 4");
-    editor.click("SpeedButton2");
-    EXPECT_EQ(editor.text("Label1"), "Editting Race 3");
-    EXPECT_EQ(editor.text("Memo1"), "three");
-    EXPECT_TRUE(editor.enabled("Button4"));
-    editor.click("SpeedButton1");
-    EXPECT_EQ(editor.text("Label1"), "Adding Race 4");
-    EXPECT_EQ(editor.text("Memo1"), "");
-    EXPECT_EQ(editor.text("ComboBox1"), "");
-    EXPECT_FALSE(editor.enabled("Button4"));
-    editor.click("SpeedButton1"); // stays on the add position
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 4");
+    editor.press(Command::SpeedButton2);
+    EXPECT_EQ(editor.caption(Caption::Label1), "Editting Race 3");
+    EXPECT_EQ(editor.memo(), "three");
+    EXPECT_TRUE(editor.enabled(Command::Button4));
+    editor.press(Command::SpeedButton1);
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 4");
+    EXPECT_EQ(editor.memo(), "");
+    EXPECT_EQ(editor.text(Combo::ComboBox1), "");
+    EXPECT_FALSE(editor.enabled(Command::Button4));
+    editor.press(Command::SpeedButton1); // stays on the add position
     EXPECT_EQ(editor.RaceCursor, 4);
     editor.moveRace(-10);
     EXPECT_EQ(editor.RaceCursor, 1);
-    editor.click("SpeedButton2"); // stays on race 1
-    EXPECT_EQ(editor.text("Label1"), "Editting Race 1");
-    EXPECT_EQ(editor.text("Memo1"), "one");
+    editor.press(Command::SpeedButton2); // stays on race 1
+    EXPECT_EQ(editor.caption(Caption::Label1), "Editting Race 1");
+    EXPECT_EQ(editor.memo(), "one");
 
     // Championship cursors move together and clamp separately.
     EXPECT_EQ(editor.DriverChampCursor, 3);
     EXPECT_EQ(editor.TeamChampCursor, 2);
-    editor.click("SpeedButton4");
-    EXPECT_EQ(editor.text("Label40"), "Editting Championship 1");
-    EXPECT_EQ(editor.value("SpinEdit1"), 2018); // driver record 2
-    EXPECT_EQ(editor.value("SpinEdit5"), 2018); // constructor record 1
-    editor.click("SpeedButton4");
-    EXPECT_EQ(editor.value("SpinEdit1"), 2017);
+    editor.press(Command::SpeedButton4);
+    EXPECT_EQ(editor.caption(Caption::Label40), "Editting Championship 1");
+    EXPECT_EQ(editor.value(Spin::SpinEdit1), 2018); // driver record 2
+    EXPECT_EQ(editor.value(Spin::SpinEdit5), 2018); // constructor record 1
+    editor.press(Command::SpeedButton4);
+    EXPECT_EQ(editor.value(Spin::SpinEdit1), 2017);
     EXPECT_EQ(editor.TeamChampCursor, 1);
-    editor.click("SpeedButton3");
-    editor.click("SpeedButton3");
+    editor.press(Command::SpeedButton3);
+    editor.press(Command::SpeedButton3);
     // Driver 3 of 2 and constructor 2 of 1: both adding, every input emptied.
-    EXPECT_EQ(editor.text("Label40"), "Adding Championship 2");
-    EXPECT_EQ(editor.text("ComboBox18"), "");
+    EXPECT_EQ(editor.caption(Caption::Label40), "Adding Championship 2");
+    EXPECT_EQ(editor.text(Combo::ComboBox18), "");
 }
 
 TEST_F(UpdateEditorModel, EveryInputMarksAChangeAndCancelAsks) {
     openWith(withSections(fiveRaces()));
-    for (const auto& name : UpdateEditor::changeReportingInputs()) {
-        SCOPED_TRACE(name);
+    for (const auto& input : everyInput()) {
+        SCOPED_TRACE(input.name);
+        ASSERT_FALSE(editor.enabled(Command::Button2));
+        input.change(editor);
+        EXPECT_TRUE(editor.enabled(Command::Button2));
+        // Moving away asks first; Yes lets the change go.
+        boxes.answers = {Button::Yes};
         editor.moveRace(0);
-        ASSERT_FALSE(editor.enabled("Button2"));
-        if (name.rfind("SpinEdit", 0) == 0) editor.setValue(name, 3);
-        else editor.setText(name, "x");
-        EXPECT_TRUE(editor.enabled("Button2"));
+        editor.moveChampionship(0);
     }
-    editor.moveRace(0);
-    editor.setChecked("CheckBox1", true);
-    editor.setChecked("CheckBox2", true);
-    EXPECT_FALSE(editor.enabled("Button2"));
-    EXPECT_TRUE(editor.click("Button1")); // nothing changed: closes without a question
+    boxes.shown.clear();
+    editor.setChecked(Check::CheckBox1, true);
+    editor.setChecked(Check::CheckBox2, true);
+    EXPECT_FALSE(editor.enabled(Command::Button2));
+    EXPECT_TRUE(editor.press(Command::Button1)); // nothing changed: closes without a question
     EXPECT_TRUE(boxes.shown.empty());
 
-    editor.setText("Edit4", "Mercedes");
+    editor.setText(Edit::Edit4, "Mercedes");
     boxes.answers = {Button::No};
-    EXPECT_FALSE(editor.click("Button1"));
+    EXPECT_FALSE(editor.press(Command::Button1));
     EXPECT_EQ(boxes.last(), "Changes have been made and not saved.\n\nClose Update Form anyway and loose changes?");
     EXPECT_EQ(boxes.shown.back().buttons, Buttons::YesNo);
-    EXPECT_EQ(editor.text("Edit4"), "Mercedes");
+    EXPECT_EQ(editor.text(Edit::Edit4), "Mercedes");
     boxes.answers = {Button::Yes};
-    EXPECT_TRUE(editor.click("Button1"));
+    EXPECT_TRUE(editor.press(Command::Button1));
     EXPECT_EQ(file(), crlf(withSections(fiveRaces())));
 }
 
@@ -303,9 +362,10 @@ TEST_F(UpdateEditorModel, ComposedFileReadsBackIntoTheSameInputs) {
     editor.open();
     fillRace();
     fillChampionship();
-    editor.setText("Edit1", "187.820");
-    editor.setText("ComboBox2", "Montoya Juan Pablo");
-    editor.setText("Memo1", "a wet race");
+    editor.setText(Edit::Edit1, "187.820");
+    editor.setText(Combo::ComboBox2, "Montoya Juan Pablo");
+    editor.setMemo("a wet race");
+    const UpdateEditor shown = editor; // the inputs as saved; the editor then moves on
     editor.save();
     std::string written = file();
 
@@ -314,16 +374,19 @@ TEST_F(UpdateEditorModel, ComposedFileReadsBackIntoTheSameInputs) {
     again.moveRace(-1);
     again.moveChampionship(-1);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
-    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox4", "ComboBox7", "ComboBox10", "ComboBox18", "Edit3",
-                             "Edit4", "Memo1"})
-        EXPECT_EQ(again.text(name), editor.text(name)) << name;
-    for (const char* name : {"SpinEdit2", "SpinEdit3", "SpinEdit15", "SpinEdit16", "SpinEdit8", "SpinEdit11"})
-        EXPECT_EQ(again.value(name), editor.value(name)) << name;
-    EXPECT_EQ(again.text("Edit5"), "15.528"); // worked out from the stored speed
+    for (Combo c : {Combo::ComboBox1, Combo::ComboBox2, Combo::ComboBox4, Combo::ComboBox7, Combo::ComboBox10,
+                    Combo::ComboBox18})
+        EXPECT_EQ(again.text(c), shown.text(c)) << update::objectName(c);
+    for (Edit e : {Edit::Edit1, Edit::Edit3, Edit::Edit4}) EXPECT_EQ(again.text(e), shown.text(e));
+    EXPECT_EQ(again.memo(), shown.memo());
+    for (Spin s : {Spin::SpinEdit2, Spin::SpinEdit3, Spin::SpinEdit15, Spin::SpinEdit16})
+        EXPECT_EQ(again.value(s), shown.value(s)) << update::objectName(s);
+    for (update::Points p : update::kPoints) EXPECT_EQ(again.points(p), shown.points(p));
+    EXPECT_EQ(again.text(Edit::Edit5), "15.528"); // worked out from the stored speed
     // Saved again unchanged, the file stays byte for byte the same.
-    again.setChecked("CheckBox1", true);
-    again.setChecked("CheckBox2", true);
-    again.setText("Memo1", "a wet race");
+    again.setChecked(Check::CheckBox1, true);
+    again.setChecked(Check::CheckBox2, true);
+    again.setMemo("a wet race");
     again.save();
     EXPECT_EQ(file(), written);
 }

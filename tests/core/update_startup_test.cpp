@@ -7,7 +7,7 @@
 namespace velmora::testing {
 namespace {
 
-std::string exampleFile() { return readSourceFile("examples/update-2018-2025.txt"); }
+std::string exampleFile() { return readSourceFile("examples/update-2018-2026.txt"); }
 
 TEST(UpdateEditorStartup, AddCorrectAndDeleteTheFirstRaceOf2018) {
     MemoryFileSystem files;
@@ -17,9 +17,9 @@ TEST(UpdateEditorStartup, AddCorrectAndDeleteTheFirstRaceOf2018) {
     {
         UpdateEditor editor(*first.db, files, boxes, kProgramDir);
         editor.open();
-        EXPECT_EQ(editor.value("SpinEdit4"), 2018);
+        EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018);
         fillAustralianRace(editor, "191.118", 29, "33.283");
-        editor.click("Button2");
+        editor.press(Command::Button2);
         EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
     }
     StartupResult second = startEmbedded(files, {}, kProgramDir);
@@ -32,21 +32,21 @@ TEST(UpdateEditorStartup, AddCorrectAndDeleteTheFirstRaceOf2018) {
     // Correct it in a new session, then delete it.
     UpdateEditor editor(*second.db, files, boxes, kProgramDir);
     editor.open();
-    EXPECT_EQ(editor.value("SpinEdit4"), 2018);
-    editor.click("SpeedButton2");
-    EXPECT_EQ(editor.text("Label1"), "Editting Race 1");
-    editor.setText("Memo1", "Vettel won after a virtual safety car.");
-    editor.setChecked("CheckBox1", true);
-    editor.click("Button2");
+    EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018);
+    editor.press(Command::SpeedButton2);
+    EXPECT_EQ(editor.caption(Caption::Label1), "Editting Race 1");
+    editor.setMemo("Vettel won after a virtual safety car.");
+    editor.setChecked(Check::CheckBox1, true);
+    editor.press(Command::Button2);
     StartupResult third = startEmbedded(files, {}, kProgramDir);
     ASSERT_EQ(third.db->RaceCount, 977);
     EXPECT_EQ(third.db->comment(977), "Vettel won after a virtual safety car.");
 
     std::string beforeDelete = files.files[std::string(kProgramDir) + "update.txt"];
-    editor.click("SpeedButton2");
-    editor.setChecked("CheckBox1", true);
+    editor.press(Command::SpeedButton2);
+    editor.setChecked(Check::CheckBox1, true);
     boxes.answers = {Button::Ok};
-    editor.click("Button4");
+    editor.press(Command::Button4);
     EXPECT_EQ(files.files[std::string(kProgramDir) + "update.txt"], "***\r\n+++\r\n");
     EXPECT_EQ(files.files[std::string(kProgramDir) + "UpdateBeforeDelete.txt"], beforeDelete);
     EXPECT_EQ(startEmbedded(files, {}, kProgramDir).db->RaceCount, 976);
@@ -59,24 +59,68 @@ TEST(UpdateEditorStartup, EveryRecordOfTheExampleFileShows) {
     ScriptedBoxes boxes;
     UpdateEditor editor(*loaded.db, files, boxes, kProgramDir);
     editor.open();
-    EXPECT_EQ(editor.value("SpinEdit4"), 2025);
-    EXPECT_EQ(editor.maximum("SpinEdit4"), 2026); // a new season can be begun
+    EXPECT_EQ(editor.value(Spin::SpinEdit4), 2026);
+    EXPECT_EQ(editor.maximum(Spin::SpinEdit4), 2027); // a new season can be begun
     EXPECT_EQ(files.files[std::string(kProgramDir) + "UpdateBackUp.txt"], exampleFile());
     size_t races = editor.EditRaceList.size();
     EXPECT_EQ(static_cast<int>(races) + 976, loaded.db->RaceCount);
     for (size_t i = 0; i < races; ++i) {
-        editor.click("SpeedButton2");
-        EXPECT_TRUE(isValidDate(editor.value("SpinEdit4"), editor.value("SpinEdit3"), editor.value("SpinEdit2")));
+        editor.press(Command::SpeedButton2);
+        EXPECT_TRUE(isValidDate(editor.value(Spin::SpinEdit4), editor.value(Spin::SpinEdit3), editor.value(Spin::SpinEdit2)));
         double seconds = -1;
-        EXPECT_TRUE(update::readNumber(editor.text("Edit5"), seconds) && seconds >= 0 && seconds < 60)
+        EXPECT_TRUE(update::readNumber(editor.text(Edit::Edit5), seconds) && seconds >= 0 && seconds < 60)
             << editor.RaceCursor;
     }
     EXPECT_EQ(editor.RaceCursor, 1);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
-    for (size_t i = 0; i < editor.EditDriverChampList.size(); ++i) editor.click("SpeedButton4");
-    // Only the half points of 2021 are remarked on.
-    for (const auto& shown : boxes.shown) EXPECT_NE(shown.text.find(".5\" is not a whole number"), std::string::npos);
-    EXPECT_EQ(boxes.shown.size(), 2u);
+    bool halves = false;
+    for (size_t i = 0; i < editor.EditDriverChampList.size(); ++i) {
+        editor.press(Command::SpeedButton4);
+        if (editor.value(Spin::SpinEdit1) == 2021) {
+            EXPECT_EQ(editor.points(Points::SpinEdit8), 395.5);
+            EXPECT_EQ(editor.points(Points::SpinEdit11), 613.5);
+            halves = true;
+        }
+    }
+    EXPECT_TRUE(halves);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+}
+
+// Every record of the shipped file loaded and saved again unchanged leaves the file byte
+// for byte as it was, so the next start-up shows the same data (the record races too).
+TEST(UpdateEditorStartup, EveryRecordOfTheExampleFileSavesBackUnchanged) {
+    MemoryFileSystem files;
+    StartupResult before = startEmbedded(files, exampleFile(), kProgramDir);
+    ASSERT_TRUE(before.ok);
+    ScriptedBoxes boxes;
+    UpdateEditor editor(*before.db, files, boxes, kProgramDir);
+    editor.open();
+    const size_t races = editor.EditRaceList.size();
+    for (size_t n = 1; n <= races; ++n) {
+        ASSERT_TRUE(editor.goToRace(std::to_string(n)));
+        editor.setMemo(editor.memo()); // a change, so that Save is enabled
+        editor.setChecked(Check::CheckBox1, true);
+        boxes.answers = {Button::Ok}; // races held on a Saturday
+        editor.press(Command::Button2);
+        ASSERT_EQ(editor.status().rfind("Race ", 0), 0u) << n << ": " << boxes.last();
+    }
+    for (size_t n = 1; n <= editor.EditDriverChampList.size(); ++n) {
+        editor.moveChampionship(n == 1 ? -static_cast<int>(editor.EditDriverChampList.size()) : 1);
+        editor.setValue(Spin::SpinEdit4, editor.value(Spin::SpinEdit1)); // the checks compare with Yr
+        editor.setChecked(Check::CheckBox2, true);
+        editor.setPoints(Points::SpinEdit8, editor.points(Points::SpinEdit8));
+        editor.press(Command::Button2);
+        ASSERT_EQ(editor.status().rfind("Championship of ", 0), 0u) << n << ": " << boxes.last();
+    }
+    EXPECT_EQ(files.files[std::string(kProgramDir) + "update.txt"], exampleFile());
+
+    StartupResult after = startEmbedded(files, {}, kProgramDir);
+    ASSERT_TRUE(after.ok);
+    EXPECT_EQ(after.db->RaceList.lines(), before.db->RaceList.lines());
+    EXPECT_EQ(after.db->ShortestRace, before.db->ShortestRace);
+    EXPECT_EQ(after.db->LongestRace, before.db->LongestRace);
+    EXPECT_EQ(after.db->FastestRace, before.db->FastestRace);
+    EXPECT_EQ(after.db->SlowestRace, before.db->SlowestRace);
 }
 
 } // namespace

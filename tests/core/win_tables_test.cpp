@@ -88,14 +88,14 @@ TEST(WinTables, PublishedRecordsThrough2017) {
     EXPECT_TRUE(sawShared);
 }
 
-TEST(WinTables, PublishedRecordsThrough2025) {
+TEST(WinTables, PublishedRecordsThrough2026) {
     const Database* db = tables_testing::updatedData();
     ASSERT_NE(db, nullptr);
     WinTables tables = winTables(*db);
-    EXPECT_EQ(tables.drivers[2], "   1 Lewis Hamilton            105");
+    EXPECT_EQ(tables.drivers[2], "   1 Lewis Hamilton            106");
     EXPECT_EQ(tables.drivers[3], "   2 Michael Schumacher         91");
     EXPECT_EQ(tables.drivers[4], "   3 Max Verstappen             71");
-    EXPECT_EQ(tables.constructors[2], "   1 Ferrari                   248");
+    EXPECT_EQ(tables.constructors[2], "   1 Ferrari                   250");
 }
 
 // A season of 10,002 races in the update file: 10,000 wins for one driver, team and

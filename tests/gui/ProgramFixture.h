@@ -99,6 +99,6 @@ struct Program {
     std::unique_ptr<ProgramWindows> windows;
 };
 
-inline std::string exampleUpdateFile() { return readAll(VELMORA_SOURCE_DIR "/examples/update-2018-2025.txt"); }
+inline std::string exampleUpdateFile() { return readAll(VELMORA_SOURCE_DIR "/examples/update-2018-2026.txt"); }
 
 } // namespace velmora::gui::testing

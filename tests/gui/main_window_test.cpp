@@ -42,7 +42,7 @@ private slots:
         QTest::addColumn<QString>("lastCaption");
         QTest::addColumn<QString>("years");
         QTest::newRow("embedded data only") << false << "Last - 2017" << "  Years covered : 1950 to 2017";
-        QTest::newRow("update file 2018-2025") << true << "Last - 2025" << "  Years covered : 1950 to 2025";
+        QTest::newRow("update file 2018-2026") << true << "Last - 2026" << "  Years covered : 1950 to 2026";
     }
     void startupFillsTheWindow() {
         QFETCH(bool, withUpdate);

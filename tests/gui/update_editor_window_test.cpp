@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +20,9 @@
 
 #include "GuiTestBase.h"
 #include "core/data/Startup.h"
+#include "core/help/HelpTexts.h"
+#include "core/text/Routines.h"
+#include "core/data/TextFile.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/platform/Fonts.h"
 #include "core/update/UpdateEditor.h"
@@ -48,7 +52,7 @@ bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
 
 // The first `count` race lines of the shipped example file.
 std::vector<std::string> exampleRaces(int count) {
-    std::istringstream in(readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2025.txt"));
+    std::istringstream in(readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2026.txt"));
     std::vector<std::string> races;
     std::string line;
     while (static_cast<int>(races.size()) < count && std::getline(in, line)) {
@@ -91,7 +95,7 @@ struct ProgramDir {
 struct EditorRun {
     explicit EditorRun(ProgramDir& program) : program(program) {
         f.settings.programDir = program.dir;
-        window.setDatabaseSource([this] { return db; });
+        QObject::connect(&window, &UpdateEditorWindow::opening, &window, [this] { window.setDatabase(db); });
     }
     ProgramDir& program;
     GuiFixture f;
@@ -103,6 +107,12 @@ struct EditorRun {
         return control<T>(&window, name);
     }
     QString label(const char* name) { return get<QLabel>(name)->text(); }
+    // Shows the window as the active one, so that its keyboard shortcuts (Ctrl+S) answer.
+    bool showActive() {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
     bool enabled(const char* name) { return get<QWidget>(name)->isEnabled(); }
     void click(const char* name) { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
     QString text(const char* name) {
@@ -126,6 +136,64 @@ struct EditorRun {
         combo->setCurrentIndex(index);
     }
 };
+
+
+// One race of a printed results table, as the key-press count types it.
+struct TableRace {
+    int day, month;
+    QString venue, circuit, distance;
+    int hours, minutes;
+    QString seconds;
+    QString drivers[3], teams[3], engines[3]; // drivers in the drop-down's form (surname first)
+};
+
+// The races of `season` in the shipped example file, with the race time worked out from
+// distance and speed as a results table prints it.
+std::vector<TableRace> exampleSeason(int season) {
+    std::vector<TableRace> races;
+    for (const std::string& line : exampleRaces(200)) {
+        if (line == "***") break;
+        const LineFields f = splitrecord(line);
+        if (raceSeason(f[1]) != season) continue;
+        TableRace r;
+        r.day = std::stoi(f[1].substr(0, 2));
+        r.month = std::stoi(f[1].substr(3, 2));
+        r.venue = QString::fromStdString(f[2]);
+        r.circuit = QString::fromStdString(f[3]);
+        r.distance = QString::fromStdString(f[4]);
+        const double hours = std::stod(f[4]) / std::stod(f[10]);
+        r.hours = static_cast<int>(hours);
+        const double minutes = (hours - r.hours) * 60;
+        r.minutes = static_cast<int>(minutes);
+        r.seconds = QString::number((minutes - r.minutes) * 60, 'f', 3);
+        if (r.seconds.startsWith(QLatin1String("60"))) r.seconds = QStringLiteral("59.999");
+        const int driverFields[] = {5, 11, 16}, teamFields[] = {8, 14, 19}, engineFields[] = {9, 15, 20};
+        for (int p = 0; p < 3; ++p) {
+            r.drivers[p] = QString::fromStdString(displayForm(f[driverFields[p]]));
+            r.teams[p] = QString::fromStdString(f[teamFields[p]]);
+            r.engines[p] = QString::fromStdString(f[engineFields[p]]);
+        }
+        races.push_back(r);
+    }
+    return races;
+}
+
+// The characters a user types into a drop-down box before its inline completion shows
+// the name: the shortest start that no other item shares (ignoring case), or the whole
+// name when it is not in the list.
+int keysForName(QComboBox* box, const QString& name) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    if (!items.contains(name)) return static_cast<int>(name.size());
+    for (int n = 1; n <= name.size(); ++n) {
+        const QString start = name.left(n);
+        int matches = 0;
+        for (const QString& item : items)
+            if (item.startsWith(start, Qt::CaseInsensitive)) ++matches;
+        if (matches == 1) return n;
+    }
+    return static_cast<int>(name.size());
+}
 
 } // namespace
 
@@ -160,13 +228,21 @@ private slots:
         };
         for (const Spin& s : {Spin{"SpinEdit2", 1, 1, 31}, Spin{"SpinEdit3", 1, 1, 12},
                               Spin{"SpinEdit4", 2018, 1950, 2019}, Spin{"SpinEdit15", 1, 0, 59},
-                              Spin{"SpinEdit16", 1, 0, 59}, Spin{"SpinEdit8", 0, -UpdateEditor::kNoLimit,
+                              Spin{"SpinEdit16", 1, 0, 59}, Spin{"SpinEdit6", 0, -UpdateEditor::kNoLimit,
                                                                  UpdateEditor::kNoLimit}}) {
             auto* box = run.get<QSpinBox>(s.name);
             QCOMPARE(box->value(), s.value);
             QCOMPARE(box->minimum(), s.low);
             QCOMPARE(box->maximum(), s.high);
         }
+        // Points take halves.
+        for (const char* name : {"SpinEdit8", "SpinEdit11"}) {
+            auto* points = run.get<QDoubleSpinBox>(name);
+            QCOMPARE(points->value(), 0.0);
+            QCOMPARE(points->singleStep(), 0.5);
+        }
+        // The status line names the file edited.
+        QCOMPARE(run.label("FileLabel"), QStringLiteral("File: ") + QString::fromStdString(program.path("update.txt")));
         // dolists: drivers in display form in every driver box, the other lists by kind.
         auto* winner = run.get<QComboBox>("ComboBox1");
         QCOMPARE(winner->count(), static_cast<int>(db.DriverList.size()));
@@ -219,7 +295,7 @@ private slots:
         QCOMPARE(run.text("ComboBox12"), QStringLiteral("Red Bull Racing"));
         QCOMPARE(run.text("ComboBox11"), QStringLiteral("Shanghai"));
         QCOMPARE(run.text("Edit1"), QStringLiteral("189.559"));
-        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won at Shanghai after starting sixth."));
+        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won after starting sixth."));
         QCOMPARE(run.get<QSpinBox>("SpinEdit2")->value(), 15);
         QCOMPARE(run.get<QSpinBox>("SpinEdit3")->value(), 4);
 
@@ -283,8 +359,13 @@ private slots:
             QCOMPARE(QString::number(spin->value()), shown);
         else
             QCOMPARE(run.text(name.constData()), shown);
-        // A move disables Save again.
-        run.click("SpeedButton2");
+        // A move of the input's section asks before it lets the change go, then disables
+        // Save again.
+        run.f.boxes.answers = {Button::Yes};
+        const bool championship = input == QLatin1String("ComboBox18") || input == QLatin1String("Edit3") ||
+                                  input == QLatin1String("Edit4");
+        run.click(championship ? "SpeedButton4" : "SpeedButton2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(1));
         QVERIFY(!run.enabled("Button2"));
         run.window.close();
     }
@@ -309,7 +390,7 @@ private slots:
                  std::string("Changes have been made and not saved.\n\nClose Update Form anyway and loose changes?"));
         QCOMPARE(run.f.boxes.shown[0].buttons, Buttons::YesNo);
         QVERIFY(run.window.isVisible());
-        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won at Shanghai after starting sixth.corrected"));
+        QCOMPARE(run.text("Memo1"), QStringLiteral("Daniel Ricciardo won after starting sixth.corrected"));
 
         // Escape asks the same question; Yes closes the editor and the help beside it.
         run.click("Button3");
@@ -412,6 +493,278 @@ private slots:
         QVERIFY(f.boxes.shown.empty());
     }
 
+
+    // Two races typed one after the other in the window are both in update.txt: a save
+    // moves on to the next new race and says what it saved, without a box.
+    void twoRacesInARowAreBothSaved() {
+        ProgramDir program;
+        const Database* db = &program.start();
+        EditorRun run(program);
+        run.db = db;
+        QVERIFY(run.showActive());
+        const std::vector<TableRace> season = exampleSeason(2018);
+        for (int i = 0; i < 2; ++i) {
+            const TableRace& r = season[static_cast<size_t>(i)];
+            run.get<QCheckBox>("CheckBox1")->click();
+            run.type("SpinEdit2", QString::number(r.day));
+            run.type("SpinEdit3", QString::number(r.month));
+            run.type("ComboBox10", r.venue);
+            run.type("ComboBox11", r.circuit);
+            run.type("Edit1", r.distance);
+            run.type("SpinEdit15", QString::number(r.hours));
+            run.type("SpinEdit16", QString::number(r.minutes));
+            run.type("Edit5", r.seconds);
+            const char* drivers[] = {"ComboBox1", "ComboBox4", "ComboBox7"};
+            const char* teams[] = {"ComboBox12", "ComboBox14", "ComboBox16"};
+            const char* engines[] = {"ComboBox13", "ComboBox15", "ComboBox17"};
+            for (int p = 0; p < 3; ++p) {
+                run.type(drivers[p], r.drivers[p]);
+                run.type(teams[p], r.teams[p]);
+                run.type(engines[p], r.engines[p]);
+            }
+            QTest::keyClick(run.get<QWidget>("Edit5"), Qt::Key_S, Qt::ControlModifier); // Ctrl+S saves
+            QVERIFY2(run.f.boxes.shown.empty(), run.f.boxes.shown.empty() ? "" : run.f.boxes.shown[0].text.c_str());
+            QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race %1").arg(i + 2));
+            QCOMPARE(run.label("SavedLabel"), QStringLiteral("Race %1 of 2018 saved").arg(i + 1));
+            QCOMPARE(run.text("ComboBox10"), QString());
+            QCOMPARE(run.get<QSpinBox>("SpinEdit4")->value(), 2018);
+        }
+        const std::vector<std::string> expected = exampleRaces(2);
+        QCOMPARE(readFile(program.path("update.txt")), crlf({expected[0], expected[1], "***", "+++"}));
+        run.window.close();
+    }
+
+    // The arrows ask Cancel's kind of question before they let typed input go, even an
+    // arrow that cannot move; No keeps everything as it was.
+    void arrowsAskBeforeDroppingTypedInput() {
+        ProgramDir program;
+        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
+        const Database& db = program.start();
+        EditorRun run(program);
+        run.db = &db;
+        run.window.show();
+        run.type("ComboBox10", QStringLiteral("Bahrain"));
+        run.f.boxes.answers = {Button::No};
+        run.click("SpeedButton1"); // cannot move past the add position, still asks
+        QCOMPARE(run.f.boxes.shown.size(), size_t(1));
+        QCOMPARE(run.f.boxes.shown[0].text, std::string(update_text::kMoveQuestion));
+        QCOMPARE(run.f.boxes.shown[0].buttons, Buttons::YesNo);
+        run.f.boxes.answers = {Button::No};
+        run.click("SpeedButton2");
+        QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race 4"));
+        QCOMPARE(run.text("ComboBox10"), QStringLiteral("Bahrain"));
+        QVERIFY(run.enabled("Button2"));
+        run.f.boxes.answers = {Button::Yes};
+        run.click("SpeedButton2");
+        QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 3"));
+        QCOMPARE(run.text("ComboBox10"), QStringLiteral("China"));
+        // Nothing typed: no question.
+        run.click("SpeedButton2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(3));
+        // Straight to a race by its date or number.
+        run.type("GoToRace", QStringLiteral("25/03/2018"));
+        QTest::keyClick(run.get<QWidget>("GoToRace"), Qt::Key_Return);
+        QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 1"));
+        run.type("GoToRace", QStringLiteral("3"));
+        QTest::keyClick(run.get<QWidget>("GoToRace"), Qt::Key_Return);
+        QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 3"));
+        QCOMPARE(run.f.boxes.shown.size(), size_t(3));
+        run.window.close();
+    }
+
+    // Numbers are shown and written as start-up reads them: Belgium 2021 (4.275 miles)
+    // saved unchanged stays byte for byte the same, and a distance start-up cannot read is
+    // refused by name.
+    void numbersRoundTrip() {
+        ProgramDir program;
+        const std::string file = readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2026.txt");
+        writeFile(program.path("update.txt"), file);
+        const Database& db = program.start();
+        EditorRun run(program);
+        run.db = &db;
+        QVERIFY(run.showActive());
+        run.type("GoToRace", QStringLiteral("29/08/2021"));
+        QTest::keyClick(run.get<QWidget>("GoToRace"), Qt::Key_Return);
+        QCOMPARE(run.text("ComboBox11"), QStringLiteral("Spa"));
+        QCOMPARE(run.text("Edit1"), QStringLiteral("4.275"));
+        run.get<QCheckBox>("CheckBox1")->click();
+        run.type("Edit1", QStringLiteral("4.275"));
+        QTest::keyClick(run.get<QWidget>("Edit1"), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(run.f.boxes.shown.empty(), run.f.boxes.shown.empty() ? "" : run.f.boxes.shown[0].text.c_str());
+        QCOMPARE(readFile(program.path("update.txt")), file);
+
+        run.get<QCheckBox>("CheckBox1")->click();
+        run.type("Edit1", QStringLiteral(" 4.275"));
+        QTest::keyClick(run.get<QWidget>("Edit1"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(run.f.boxes.shown.size(), size_t(1));
+        QVERIFY2(run.f.boxes.shown[0].text.find("  Race Distance \" 4.275\" must be digits with a full stop") !=
+                     std::string::npos,
+                 run.f.boxes.shown[0].text.c_str());
+        QCOMPARE(readFile(program.path("update.txt")), file);
+        run.f.boxes.answers = {Button::Yes};
+        run.window.close();
+    }
+
+    // The help window opens beside the editor, not over its inputs.
+    void helpOpensBesideTheEditor() {
+        ProgramDir program;
+        const Database& db = program.start();
+        EditorRun run(program);
+        run.db = &db;
+        HelpWindow help(HelpKind::Update, run.f.context, nullptr);
+        run.window.setHelpWindow(&help);
+        run.window.move(0, 0);
+        run.window.show();
+        const QRect area = run.window.screen()->availableGeometry();
+        if (area.width() < run.window.frameGeometry().width() + help.width())
+            QSKIP("the screen has no room beside the editor (the offscreen screen is small); run under Xvfb");
+        run.click("Button3");
+        QVERIFY(help.isVisible());
+        QRect inputs(run.get<QWidget>("GroupBox1")->mapToGlobal(QPoint(0, 0)), run.get<QWidget>("GroupBox1")->size());
+        inputs |= QRect(run.get<QWidget>("GroupBox2")->mapToGlobal(QPoint(0, 0)), run.get<QWidget>("GroupBox2")->size());
+        QVERIFY2(!help.frameGeometry().intersects(inputs),
+                 qPrintable(QStringLiteral("help at %1,%2").arg(help.x()).arg(help.y())));
+        run.window.close();
+    }
+
+    // Key presses to enter the 21 races of 2018 from a results table, before and after.
+    // The count: each race is begun by ticking the race box and clicking into Day (two
+    // clicks); every Tab that moves to the next input and every typed character is one key;
+    // a name is typed until the drop-down's inline completion shows it (the shortest start
+    // no other item shares); an input already right is passed with its Tab. Before: team
+    // and engine were always typed, Save was a click, and the up arrow had to be clicked
+    // after each save, or the next race replaced the one just saved. After: the circuit and
+    // distance of the venue's latest race and the teams and engines of drivers already seen
+    // this season come pre-filled, Ctrl+S saves and the window moves on by itself.
+    void keyPressesForASeason() {
+        struct Count {
+            int keys = 0, clicks = 0;
+        };
+        Count counts[2];
+        for (int after = 0; after <= 1; ++after) {
+            ProgramDir program;
+            const Database* db = &program.start();
+            EditorRun run(program);
+            run.db = db;
+            QVERIFY(run.showActive());
+            Count& c = counts[after];
+            // The race inputs in their tab order; the skipped ones cost their Tab.
+            const QStringList order = {"SpinEdit2",  "SpinEdit3",  "SpinEdit4",  "ComboBox10", "ComboBox11",
+                                       "Edit1",      "SpinEdit15", "SpinEdit16", "Edit5",      "ComboBox1",
+                                       "ComboBox12", "ComboBox13", "ComboBox2",  "ComboBox3",  "ComboBox4",
+                                       "ComboBox14", "ComboBox15", "ComboBox5",  "ComboBox6",  "ComboBox7",
+                                       "ComboBox16", "ComboBox17"};
+            for (const TableRace& r : exampleSeason(2018)) {
+                c.clicks += 2; // the race box, then into Day
+                run.get<QCheckBox>("CheckBox1")->click();
+                int at = 0;
+                auto enter = [&](const char* name, const QString& value, bool isName) {
+                    const int to = static_cast<int>(order.indexOf(QLatin1String(name)));
+                    c.keys += to - at; // the Tabs from the input before
+                    at = to;
+                    auto* combo = run.window.findChild<QComboBox*>(QLatin1String(name));
+                    auto* edit = run.window.findChild<QLineEdit*>(QLatin1String(name));
+                    const QString shown = combo ? combo->currentText() : edit ? edit->text() : QString();
+                    if (after && (combo || edit) && shown == value) return; // pre-filled and right
+                    c.keys += isName && combo ? keysForName(combo, value) : static_cast<int>(value.size());
+                    run.type(name, value);
+                };
+                enter("SpinEdit2", QString::number(r.day), false);
+                enter("SpinEdit3", QString::number(r.month), false);
+                enter("ComboBox10", r.venue, true);
+                enter("ComboBox11", r.circuit, true);
+                enter("Edit1", r.distance, false);
+                enter("SpinEdit15", QString::number(r.hours), false);
+                enter("SpinEdit16", QString::number(r.minutes), false);
+                enter("Edit5", r.seconds, false);
+                const char* drivers[] = {"ComboBox1", "ComboBox4", "ComboBox7"};
+                const char* teams[] = {"ComboBox12", "ComboBox14", "ComboBox16"};
+                const char* engines[] = {"ComboBox13", "ComboBox15", "ComboBox17"};
+                for (int p = 0; p < 3; ++p) {
+                    enter(drivers[p], r.drivers[p], true);
+                    enter(teams[p], r.teams[p], true);
+                    enter(engines[p], r.engines[p], true);
+                }
+                run.f.boxes.answers.clear(); // a Saturday race or a new name is let through
+                if (after) {
+                    c.keys += 1; // Ctrl+S
+                    QTest::keyClick(run.get<QWidget>("ComboBox17"), Qt::Key_S, Qt::ControlModifier);
+                } else {
+                    c.clicks += 2; // Save, then the up arrow
+                    run.click("Button2");
+                    run.click("SpeedButton1");
+                }
+            }
+            QCOMPARE(static_cast<int>(splitLines(readFile(program.path("update.txt"))).size()), 21 + 2);
+            run.window.close();
+        }
+        qInfo("Entering the 21 races of 2018: before %d keys + %d clicks = %d presses; after %d keys + %d clicks "
+              "= %d presses",
+              counts[0].keys, counts[0].clicks, counts[0].keys + counts[0].clicks, counts[1].keys, counts[1].clicks,
+              counts[1].keys + counts[1].clicks);
+        QVERIFY(counts[1].keys + counts[1].clicks < counts[0].keys + counts[0].clicks);
+    }
+
+    // What the update help says about the close box and about names holds for the window.
+    void theHelpSaysWhatTheEditorDoes() {
+        std::string help;
+        for (const auto& paragraph : updateHelpText()) help += paragraph.text + "\n";
+        const std::string closeBox = "Closing the editor with its close box asks the same question.";
+        const std::string names = "the editor writes a name in the spelling of its list when it differs from it "
+                                  "only in case, drops blanks before and after it, and asks before it saves a name "
+                                  "that no list holds yet, showing the closest names it knows.";
+        QVERIFY(help.find(closeBox) != std::string::npos);
+        QVERIFY(help.find(names) != std::string::npos);
+        QVERIFY(help.find("case included") == std::string::npos);
+
+        ProgramDir program;
+        const Database& db = program.start();
+        EditorRun run(program);
+        run.db = &db;
+        QVERIFY(run.showActive());
+        // The close box asks Cancel's question.
+        run.type("ComboBox10", QStringLiteral("Australia"));
+        run.f.boxes.answers = {Button::No};
+        run.window.close();
+        QVERIFY(run.window.isVisible());
+        QCOMPARE(run.f.boxes.shown.size(), size_t(1));
+        QCOMPARE(run.f.boxes.shown[0].text, std::string(update_text::kCancelQuestion));
+
+        // Names: a case-only difference takes the list's spelling, blanks go, a new name is asked about.
+        const TableRace r = exampleSeason(2018)[0];
+        run.get<QCheckBox>("CheckBox1")->click();
+        run.type("SpinEdit2", QString::number(r.day));
+        run.type("SpinEdit3", QString::number(r.month));
+        run.type("ComboBox11", r.circuit);
+        run.type("Edit1", r.distance);
+        run.type("SpinEdit15", QString::number(r.hours));
+        run.type("SpinEdit16", QString::number(r.minutes));
+        run.type("Edit5", r.seconds);
+        run.type("ComboBox1", QStringLiteral("vettel sebastian "));
+        run.type("ComboBox12", QStringLiteral("Ferrari"));
+        run.type("ComboBox13", QStringLiteral("Ferrari"));
+        run.type("ComboBox4", QStringLiteral("Hamilton Lewis"));
+        run.type("ComboBox14", QStringLiteral("Mercedes"));
+        run.type("ComboBox15", QStringLiteral("Mercedes"));
+        run.type("ComboBox7", QStringLiteral("Kimi Raikkonen")); // forenames first: not a known name
+        run.type("ComboBox16", QStringLiteral("Ferrari"));
+        run.type("ComboBox17", QStringLiteral("Ferrari"));
+        run.f.boxes.answers = {Button::No};
+        run.click("Button2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(2));
+        QCOMPARE(run.f.boxes.shown[1].buttons, Buttons::YesNo);
+        QVERIFY2(run.f.boxes.shown[1].text.find("  Third Driver: \"Kimi Raikkonen\" (closest known: Raikkonen Kimi") !=
+                     std::string::npos,
+                 run.f.boxes.shown[1].text.c_str());
+        QVERIFY(!fileExists(program.path("update.txt")));
+        QCOMPARE(run.text("ComboBox1"), QStringLiteral("Vettel Sebastian"));
+        run.type("ComboBox7", QStringLiteral("Raikkonen Kimi"));
+        run.click("Button2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(2));
+        QCOMPARE(readFile(program.path("update.txt")), crlf({exampleRaces(1)[0], "***", "+++"}));
+        run.window.close();
+    }
+
     void aRaceAddedInTheWindowAppearsInItsSeasonAfterARestart() {
         ProgramDir program; // an empty program directory
         const Database* db = &program.start();
@@ -447,7 +800,10 @@ private slots:
         QVERIFY2(run.f.boxes.shown.empty(), run.f.boxes.shown.empty() ? "" : run.f.boxes.shown[0].text.c_str());
         QVERIFY(!run.enabled("Button2"));
         QVERIFY(!run.get<QCheckBox>("CheckBox1")->isChecked());
-        QCOMPARE(run.get<QLineEdit>("Edit2")->text(), QStringLiteral("128.046"));
+        // The window moves on to the next race and says what it saved.
+        QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race 2"));
+        QCOMPARE(run.label("SavedLabel"), QStringLiteral("Race 1 of 2018 saved"));
+        QCOMPARE(run.get<QSpinBox>("SpinEdit4")->value(), 2018);
 
         const std::string added = "25/03/2018|Australia|Melbourne|191.118|Sebastian Vettel|||Ferrari|Ferrari|128.046|"
                                   "Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|"
@@ -492,6 +848,8 @@ private slots:
         QCOMPARE(readFile(program.path("UpdateBackUp.txt")), crlf({added, "***", "+++"}));
         QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race 1"));
         QVERIFY(!run.enabled("Button4"));
+        // With no race left, a new race is one of the season after the program's own data.
+        QCOMPARE(run.get<QSpinBox>("SpinEdit4")->value(), 2018);
         run.window.close();
     }
 };

@@ -1,20 +1,29 @@
 #!/usr/bin/env python3
 """Writes the race comments from the race fact tables.
 
-Reads tools/comments/race-facts-1950-2017.tsv and race-facts-2018-2025.tsv
-(one row per race: number, date, event name, laps run, scheduled laps when
-the race was shortened, and a "; "-separated list of facts), together with
-the race records, and writes
+Reads, in tools/comments/:
+  race-facts-1950-2017.tsv, race-facts-2018-2026.tsv
+      one row per race: number, date, event name, laps run, scheduled laps
+      when the race was shortened, and a "; "-separated list of facts
+  notable-race-facts.tsv
+      the well-known events of famous races (fatal accidents, title deciders,
+      disqualifications, famous finishes, every hundredth race), in terse form
+  notable-wording.tsv
+      our own sentences telling those events, one row per notable race
+  update-2018-2026-nocomments.txt
+      the update file with an empty comment field on every race line
+together with the embedded race records, and writes
 
   src/core/data/embedded/comments-1950-2017.txt   one comment per race 1..976
-  examples/update-2018-2025.txt                   the update file with field 21 filled
+  examples/update-2018-2026.txt                   the update file with field 21 filled
 
-Every sentence is built from the facts of the race and the fields of its
-own record (winner, team, engine, circuit, venue); nothing else is added.
-The output depends only on the inputs: phrasings are chosen by a checksum
-of the race number, so running it again gives the same files.
+Every sentence is built from the facts of the race, its notable events and
+the fields of its own record (winner, team, engine, circuit, venue); nothing
+else is added. The output depends only on the inputs: phrasings are chosen
+by a checksum of the race number, so running it again gives the same files.
 
-Usage: python3 tools/comments/generate_comments.py
+Usage: python3 tools/comments/generate_comments.py          rewrite both files
+       python3 tools/comments/generate_comments.py --check  compare them with a fresh run
 """
 
 import os
@@ -26,11 +35,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 FACTS_OLD = os.path.join(HERE, "race-facts-1950-2017.tsv")
-FACTS_NEW = os.path.join(HERE, "race-facts-2018-2025.tsv")
-UPDATE_IN = os.path.join(HERE, "update-2018-2025-nocomments.txt")
+FACTS_NEW = os.path.join(HERE, "race-facts-2018-2026.tsv")
+NOTABLE = os.path.join(HERE, "notable-race-facts.tsv")
+NOTABLE_WORDING = os.path.join(HERE, "notable-wording.tsv")
+UPDATE_IN = os.path.join(HERE, "update-2018-2026-nocomments.txt")
 RACES = os.path.join(ROOT, "src", "core", "data", "embedded", "races-1950-2017.txt")
 COMMENTS_OUT = os.path.join(ROOT, "src", "core", "data", "embedded", "comments-1950-2017.txt")
-UPDATE_OUT = os.path.join(ROOT, "examples", "update-2018-2025.txt")
+UPDATE_OUT = os.path.join(ROOT, "examples", "update-2018-2026.txt")
+
+# Engines named after a sponsor or a new owner while another maker built them:
+# a win with them is a win "for engines badged X", never "with X power".
+REBADGED = {"TAG", "TAG Heuer", "BWT Mercedes", "RBPT", "Honda RBPT", "Red Bull Ford"}
+
+# The winner as a later subject or object, settled once the comment is whole.
+HE = "\x01"
+HIM = "\x02"
 
 EMBEDDED_RACES = 976
 EMBEDDED_WITH_COMMENT = 494      # the embedded comment table holds 494 texts
@@ -117,6 +136,7 @@ class Race:
         fields = record.split("|")
         fields += [""] * (20 - len(fields))
         self.number = number
+        self.record = record
         self.date = fields[0]
         self.year = int(fields[0][6:10])
         self.venue = fields[1]
@@ -229,19 +249,25 @@ def has_substance(race):
 class Writer:
     """Builds the comment of one race from its facts.
 
-    A comment is at most three sentences: the win itself (the winner's
-    milestone, the team's and engine maker's, how the win came about), then
-    the rest of the day (records, shortened distance, shared cars, titles,
-    first podiums)."""
+    The first sentence tells the win: the winner's milestone as a clause with
+    the winner as subject, how the win came about (home crowd, shared car,
+    grid place, pole) and one more thing the winner did (a team's or engine's
+    milestone, the youngest winner, the title). Whatever does not fit follows
+    in sentences of its own: further milestones, records, a shortened
+    distance, shared places, titles settled for others, first podiums.
 
-    def __init__(self, race, later_winners):
+    The winner as a later subject is written as the placeholder HE and
+    settled at the end: "he" while he is the last person named, his surname
+    after another driver has been named."""
+
+    def __init__(self, race, later_winners, skip=()):
         self.r = race
         self.n = race.number
         self.later_winners = later_winners
         self.f = {}
         for kind, args in race.facts:
-            self.f.setdefault(kind, []).append(args)
-        self.named = False
+            if kind not in skip:
+                self.f.setdefault(kind, []).append(args)
 
     def has(self, kind):
         return kind in self.f
@@ -252,12 +278,11 @@ class Writer:
     def choose(self, key, options):
         return pick(self.n, key, [o for o in options if o is not None])
 
-    def he(self):
-        """The winner as subject: his name the first time, "he" after that."""
-        if self.named:
-            return "he"
-        self.named = True
-        return self.r.winner
+    def rotate(self, key, options):
+        """All the options, starting from the one choose() would take."""
+        options = [o for o in options if o is not None]
+        first = options.index(pick(self.n, key, options))
+        return options[first:] + options[:first]
 
     def car(self):
         """The winner's car, for sentences about an engine maker."""
@@ -268,142 +293,132 @@ class Writer:
             return ", driving for %s" % team
         return ", in %s %s" % ("an" if team[0] in "AEIOU" else "a", team)
 
+    def entrant(self, team):
+        return ("the entrant " + team) if self.r.indy else team
+
     # -- the win itself ---------------------------------------------------
 
     def has_driver_lead(self):
         return any(self.has(k) for k in ("driver_only", "driver_first", "driver_last", "driver_nth"))
 
-    def has_team_lead(self):
-        return any(self.has(k) for k in ("team_first", "engine_first", "team_nth", "engine_nth", "team_last"))
-
-    def driver_lead(self, plain):
-        """A phrase about the winner's own career: (text, form) or None.
-
-        form is "np" for a noun phrase ("Jim Clark's first win"), "cl" for a
-        clause with the winner as subject ("Jim Clark won for the first time")
-        and "cls" for another clause ("Jim Clark's 20th win came at Monza").
-        plain is true when no detail follows the phrase."""
+    def driver_lead(self):
+        """A clause about the winner's own career: (text, form), form "cl"
+        when the winner is its subject, "cls" when something else is."""
         r, W = self.r, self.r.winner
-        gp = not r.indy
         wc = "World Championship " if r.indy else ""
+        gp = "" if r.indy else "Grand Prix "
         last = self.f.get("driver_last")
         nth = self.f.get("driver_nth")
         if self.has("driver_only"):
             return self.choose("only", [
-                ("%s only %swin" % (poss(W), wc), "np"),
-                ("the only %swin of %s career" % (wc, poss(W)), "np"),
-                ("a first and only %swin for %s" % (wc, W), "np"),
-                ("%s one and only Grand Prix win" % poss(W), "np") if gp else None,
-                ("%s scored his only win" % W, "cl"),
+                ("%s scored his only %swin" % (W, wc), "cl"),
                 ("%s took the only %swin of his career" % (W, wc), "cl"),
+                ("%s won for the one and only time" % W, "cl") if not r.indy else None,
                 ("%s won the Indianapolis 500, his only World Championship win" % W, "cl")
                 if r.indy else None,
             ])
         if self.has("driver_first"):
             return self.choose("first", [
-                ("%s first %swin" % (poss(W), wc), "np"),
-                ("a maiden %swin for %s" % (wc, W), "np"),
-                ("the first win of %s career" % poss(W), "np"),
-                ("%s first Grand Prix win" % poss(W), "np") if gp else None,
                 ("%s won for the first time" % W, "cl"),
-                ("%s took his first %swin" % (W, wc), "cl"),
-                ("%s scored his maiden win" % W, "cl"),
+                ("%s took his first %s%swin" % (W, gp, wc), "cl"),
+                ("%s scored his maiden %swin" % (W, wc), "cl"),
             ])
         if last:
             total = int(last[0][0])
             return self.choose("last", [
-                ("%s %s and last win" % (poss(W), ordinal(total)), "np"),
-                ("the last of %s %s wins" % (poss(W), num(total)), "np"),
-                ("%s %s and final win" % (poss(W), ordinal(total)), "np"),
                 ("%s won for the %s and last time" % (W, ordinal(total)), "cl"),
                 ("%s took the last of his %s wins" % (W, num(total)), "cl"),
+                ("%s scored the last of his %s wins" % (W, num(total)), "cl"),
             ])
-        if nth:
-            k = int(nth[0][0])
-            return self.choose("nth", [
-                ("%s %s win" % (poss(W), ordinal(k)), "np"),
-                ("win number %d for %s" % (k, W), "np"),
-                ("the %s win of %s career" % (ordinal(k), poss(W)), "np"),
-                ("%s won for the %s time" % (W, ordinal(k)), "cl"),
-                ("%s reached %s wins" % (W, num(k)), "cl") if plain else None,
-                ("%s %s win came at %s" % (poss(W), ordinal(k), circuit_place(r.circuit)), "cls"),
-            ])
-        return None
+        k = int(nth[0][0])
+        return self.choose("nth", [
+            ("%s won for the %s time" % (W, ordinal(k)), "cl"),
+            ("%s took his %s win" % (W, ordinal(k)), "cl"),
+            ("%s scored the %s win of his career" % (W, ordinal(k)), "cl"),
+            ("%s %s win came at %s" % (poss(W), ordinal(k), circuit_place(r.circuit)), "cls"),
+        ])
+
+    def engines(self, E):
+        """Engines named by their maker, or by a badge on another maker's engine."""
+        return ("engines badged " + E) if E in REBADGED else (E + " engines")
 
     def team_bits(self):
-        """Noun phrases about team and engine milestones ("the first for Lotus")."""
-        r = self.r
+        """Team and engine milestones, each as (verb phrase, noun phrase):
+        "gave Lotus its first win" after the winner, or "the first for
+        Lotus" after "The win was also"."""
         bits = []
-        entrant = "entrant " if r.indy else ""
         tf = self.f.get("team_first")
         ef = self.f.get("engine_first")
         if tf and ef:
-            T, E = tf[0][0], ef[0][0]
-            bits.append(self.choose("tfef", [
-                "the first for both %s%s and %s engines" % (entrant, T, E),
-                "the first for %s%s and for %s engines" % (entrant, T, E),
-            ]))
+            T, E = self.entrant(tf[0][0]), ef[0][0]
+            if E in REBADGED:
+                bits.append((["gave %s its first win, the first too for %s" % (T, self.engines(E))],
+                             "the first both for %s and for %s" % (T, self.engines(E))))
+            else:
+                bits.append((self.rotate("tfef", [
+                    "gave both %s and %s their first win" % (T, self.engines(E)),
+                    "scored the first win for %s and for %s" % (T, self.engines(E)),
+                ]), "the first for %s and for %s" % (T, self.engines(E))))
         elif tf:
-            T = tf[0][0]
-            ok = not r.indy and team_poss_ok(T)
-            bits.append(self.choose("tf", [
-                "the first for %s%s" % (entrant, T),
-                "the first for the %s team" % T if ok else None,
-                "%s first" % poss(T) if ok else None,
-                "a first win for %s%s" % (entrant, T),
-            ]))
+            T = self.entrant(tf[0][0])
+            bits.append((self.rotate("tf", [
+                "gave %s its first win" % T,
+                "scored the first win for %s" % T,
+                "brought %s its first win" % T,
+            ]), "the first for %s" % T))
         elif ef:
             E = ef[0][0]
-            bits.append(self.choose("ef", [
-                "the first for %s engines" % E,
-                "the first with %s power" % E,
-            ]))
+            bits.append((self.rotate("ef", [
+                "scored the first win for %s" % self.engines(E),
+                "gave %s their first win" % self.engines(E) if E not in REBADGED else None,
+            ]), "the first for %s" % self.engines(E)))
         for k, T in self.f.get("team_nth", []):
-            k = int(k)
-            bits.append(self.choose("tn", [
-                "the %s for %s" % (ordinal(k), T),
-                "%s %s" % (poss(T), ordinal(k)) if team_poss_ok(T) else None,
-                "win number %d for %s" % (k, T),
-            ]))
+            k, T = int(k), self.entrant(T)
+            bits.append((self.rotate("tn", [
+                "gave %s its %s win" % (T, ordinal(k)),
+                "brought up win number %d for %s" % (k, T),
+            ]), "the %s for %s" % (ordinal(k), T)))
         for k, E in self.f.get("engine_nth", []):
             k = int(k)
-            bits.append(self.choose("en", [
-                "the %s for %s engines" % (ordinal(k), E),
-                "the %s win with %s power" % (ordinal(k), E),
-            ]))
+            bits.append((self.rotate("en", [
+                "scored the %s win for %s" % (ordinal(k), self.engines(E)),
+                "gave %s their %s win" % (self.engines(E), ordinal(k)) if E not in REBADGED else None,
+            ]), "the %s for %s" % (ordinal(k), self.engines(E))))
         for k, T in self.f.get("team_last", []):
-            k = int(k)
-            bits.append(self.choose("tl", [
-                "the last of %s wins for %s%s" % (num(k), entrant, T),
-                "the %s and last for %s%s" % (ordinal(k), entrant, T),
-                "%s last win, its %s" % (poss(T), ordinal(k)) if team_poss_ok(T) and not r.indy else None,
-            ]))
+            k, T = int(k), self.entrant(T)
+            bits.append((self.rotate("tl", [
+                "gave %s the last of its %s wins" % (T, num(k)),
+                "scored the last of the %s wins of %s" % (num(k), T),
+            ]), "the last of the %s wins of %s" % (num(k), T)))
         return bits
 
     def team_lead(self):
-        """A clause naming the winner when only team or engine facts exist:
-        (text, form) as for driver_lead; it stands for the first team bit."""
+        """The lead clause when only team or engine facts exist: (text, form);
+        it tells the first team bit."""
         r, W = self.r, self.r.winner
-        entrant = "entrant " if r.indy else ""
         if self.has("team_first"):
-            T = self.one("team_first")[0]
+            T = self.entrant(self.one("team_first")[0])
             if self.has("engine_first"):
                 E = self.one("engine_first")[0]
+                if E in REBADGED:
+                    return ("%s gave %s its first win, the first too for %s" % (W, T, self.engines(E)), "cl")
                 return self.choose("tflead", [
-                    ("%s gave both %s%s and %s engines their first win" % (W, entrant, T, E), "cl"),
-                    ("the first win for %s%s, and for %s engines, went to %s" % (entrant, T, E, W), "cls"),
+                    ("%s gave both %s and %s their first win" % (W, T, self.engines(E)), "cl"),
+                    ("the first win for %s, and for %s, went to %s" % (T, self.engines(E), W), "cls"),
                 ])
             return self.choose("tlead", [
-                ("%s gave %s%s its first win" % (W, entrant, T), "cl"),
+                ("%s gave %s its first win" % (W, T), "cl"),
                 ("%s won for the first time, with %s driving" % (T, W), "cls") if not r.indy else None,
-                ("the first win for %s%s went to %s" % (entrant, T, W), "cls"),
-                ("%s scored the first win for %s%s" % (W, entrant, T), "cl"),
+                ("the first win for %s went to %s" % (T, W), "cls"),
+                ("%s scored the first win for %s" % (W, T), "cl"),
             ])
         if self.has("engine_first"):
             E = self.one("engine_first")[0]
             return self.choose("elead", [
-                ("%s gave %s engines their first win%s" % (W, E, self.car()), "cl"),
-                ("the first win for %s engines went to %s%s" % (E, W, self.car()), "cls"),
+                ("%s gave %s their first win%s" % (W, self.engines(E), self.car()), "cl")
+                if E not in REBADGED else None,
+                ("%s scored the first win for %s%s" % (W, self.engines(E), self.car()), "cl"),
+                ("the first win for %s went to %s%s" % (self.engines(E), W, self.car()), "cls"),
             ])
         if self.has("team_nth"):
             k, T = self.one("team_nth")
@@ -417,19 +432,18 @@ class Writer:
             k, E = self.one("engine_nth")
             k = int(k)
             return self.choose("enlead", [
-                ("%s gave %s engines their %s win%s" % (W, E, ordinal(k), self.car()), "cl"),
-                ("%s engines reached %s wins with %s%s" % (E, num(k), W, self.car()), "cls"),
+                ("%s gave %s their %s win%s" % (W, self.engines(E), ordinal(k), self.car()), "cl")
+                if E not in REBADGED else None,
+                ("%s scored the %s win for %s%s" % (W, ordinal(k), self.engines(E), self.car()), "cl"),
             ])
         k, T = self.one("team_last")
-        k = int(k)
+        k, T = int(k), self.entrant(self.one("team_last")[1])
         return self.choose("tllead", [
-            ("%s gave %s%s the last of its %s wins" % (W, entrant, T, num(k)), "cl"),
-            ("%s last win, its %s, went to %s" % (poss(T), ordinal(k), W), "cls")
-            if team_poss_ok(T) and not r.indy else None,
-            ("the last of %s wins for %s%s went to %s" % (num(k), entrant, T, W), "cls"),
+            ("%s gave %s the last of its %s wins" % (W, T, num(k)), "cl"),
+            ("the last of the %s wins of %s went to %s" % (num(k), T, W), "cls"),
         ])
 
-    # -- details of the winner's day -------------------------------------
+    # -- how the win came about -------------------------------------------
 
     def hat_trick(self):
         """True when the winner started from pole and set the fastest lap."""
@@ -437,47 +451,33 @@ class Writer:
         return (self.has("pole_win") and fl is not None
                 and fl[0][0] in [self.r.winner] + self.r.cowinners)
 
-    def details(self, with_lead):
-        """Phrases about how the win came about, as (kind, phrase, clause):
-        the phrase follows the lead or "<winner> won", the clause stands
-        after "he" in a sentence of its own."""
+    def adverbials(self, with_lead):
+        """Phrases about how the win came about, as (kind, phrase)."""
         r = self.r
         out = []
-        if self.has("home"):
-            country = country_of(r.venue)
-            phrase = self.choose("home", [
-                "at home in %s" % country if country else None,
-                "on home soil",
-                "in front of his home crowd",
-                "before his home fans",
-                "on home ground" if with_lead else None,
-                "his home Grand Prix" if not with_lead and country else None,
-            ])
-            out.append(("home", phrase, "won " + phrase))
-        if self.has("shared_win"):
-            names = self.one("shared_win")[0].split(" / ")
-            others = join_and(n for n in names if n != r.winner)
-            out.append(("shared", self.choose("sharedw", [
-                "in a car shared with %s" % others,
-                "sharing the drive with %s" % others,
-            ]), "shared the car with %s" % others))
         if self.has("grid"):
             g = ordinal(int(self.one("grid")[0]))
             out.append(("grid", self.choose("grid", [
                 "from %s on the grid" % g,
                 "after starting %s" % g,
                 "from %s place on the grid" % g,
-            ]), self.choose("gridcl", [
-                "had started %s on the grid" % g,
-                "started from %s on the grid" % g,
             ])))
-        if self.has("youngest"):
-            age = self.one("youngest")[0]
-            out.append(("young", self.choose("young", [
-                "at %s the youngest winner so far" % age,
-                "aged %s and the youngest winner yet" % age,
-                "the youngest winner to date at %s" % age,
-            ]), "was, at %s, the youngest winner so far" % age))
+        if self.has("home"):
+            country = country_of(r.venue)
+            out.append(("home", self.choose("home", [
+                "at home in %s" % country if country else None,
+                "on home soil",
+                "in front of his home crowd",
+                "before his home fans",
+                "on home ground" if with_lead else None,
+            ])))
+        if self.has("shared_win"):
+            names = self.one("shared_win")[0].split(" / ")
+            others = join_and(n for n in names if n != r.winner)
+            out.append(("shared", self.choose("sharedw", [
+                "in a car shared with %s" % others,
+                "sharing the drive with %s" % others,
+            ])))
         return out
 
     def pole_phrase(self):
@@ -485,11 +485,67 @@ class Writer:
             return self.choose("hat", [
                 "from pole position and with the fastest lap",
                 "from pole and with the fastest lap",
-                "from pole position, also setting the fastest lap",
             ])
         if self.has("pole_win"):
             return self.choose("pole", ["from pole position", "from pole"])
         return None
+
+    # -- what else the winner did -----------------------------------------
+
+    def young_phrases(self):
+        age = self.one("youngest")[0]
+        join = self.choose("young", [
+            "became, at %s, the youngest winner so far" % age,
+            "at %s became the youngest winner yet" % age,
+        ])
+        alone = self.choose("youngs", [
+            "at %s, %s was the youngest winner so far" % (age, HE),
+            "%s was, at %s, the youngest winner to date" % (HE, age),
+        ])
+        return join, alone
+
+    def titles(self):
+        """The drivers' and the constructors' champion settled here, or None.
+        A constructor named like the winner (Brabham, McLaren) is called
+        "the ... team", so that the name is not read as the driver's."""
+        d = self.f.get("title_d")
+        c = self.f.get("title_c")
+        C = c[0][0] if c else None
+        if C and C in self.r.winner.split():
+            C = "the %s team" % C
+        return (d[0][0] if d else None), C
+
+    def own_team_title(self):
+        c = self.f.get("title_c")
+        return bool(c) and c[0][0] == self.r.team
+
+    def clinched(self, key):
+        return self.choose(key, ["clinched", "sealed", "secured", "wrapped up"])
+
+    def own_title_phrases(self):
+        """The winner's own title as a verb phrase after him and as a sentence."""
+        D, C = self.titles()
+        r = self.r
+        if self.own_team_title():
+            rest = self.choose("trest", [
+                ", with %s taking the constructors' title" % C,
+                " as %s took the constructors' title" % C,
+            ])
+        elif C:
+            rest = ", while the constructors' title went to %s" % C
+        else:
+            rest = ""
+        join = self.choose("tj", [
+            "%s the drivers' title" % self.clinched("tjv"),
+            "%s the championship" % self.clinched("tjv"),
+            "became champion" if not rest else None,
+        ]) + rest
+        alone = self.choose("ta", [
+            "%s %s the drivers' title" % (HE, self.clinched("tav")),
+            "the win made %s champion" % HIM if not rest else None,
+            "with it %s %s the championship" % (HE, self.clinched("tav")),
+        ]) + rest
+        return join, alone
 
     # -- the rest of the day ----------------------------------------------
 
@@ -506,10 +562,9 @@ class Writer:
         if attached:
             return self.choose("recordatt", [
                 "which gave him the record for most wins, %s against %s %s" % (k, poss(prev), pk),
-                "and with %s wins he passed %s %s to hold the record" % (k, poss(prev), pk),
+                "and with %s wins %s passed %s %s to hold the record" % (k, HE, poss(prev), pk),
                 "taking the record for most wins from %s (%s)" % (prev, pk),
             ])
-        self.named = True
         return self.choose("record", [
             "%s took the record for most wins, passing %s (%s) with %s" % (who, prev, pk, k),
             "with his %s win %s passed %s %s to hold the record" % (ordinal(int(k)), who, poss(prev), pk),
@@ -520,11 +575,9 @@ class Writer:
         laps, sched = (int(x) for x in self.one("shortened"))
         W = self.r.winner
         if first:
-            self.named = True
-            opts = []
             if sched - laps == 1:
                 opts = ["%s won over %d laps, one fewer than the %d scheduled" % (W, laps, sched),
-                        "%s won over a distance cut by one lap, to %d of the scheduled %d" % (W, laps, sched),
+                        "%s won a race cut by one lap, to %d of the scheduled %d" % (W, laps, sched),
                         "%s won a Grand Prix shortened by one lap, to %d of %d laps" % (W, laps, sched)
                         if not self.r.indy else None]
             elif laps == 1:
@@ -538,7 +591,7 @@ class Writer:
         elif sched - laps == 1:
             opts = ["the distance was cut by one lap, to %d of the scheduled %d" % (laps, sched),
                     "the race ran %d laps, one fewer than scheduled" % laps,
-                    "the distance was one lap short of the scheduled %d" % sched]
+                    "the race ended one lap short of the scheduled %d" % sched]
         elif laps == 1:
             opts = ["only one of the %d scheduled laps was run" % sched,
                     "just one lap of the scheduled %d was run" % sched]
@@ -581,119 +634,45 @@ class Writer:
                 "%s place went to %s, who shared a car" % (place, names),
             ])
         if first:
-            self.named = True
             text = self.choose("shfirst", ["%s won; %s", "%s won, and %s", "%s won, while %s"]) % (
                 self.r.winner, text)
         return text
 
-    def titles(self):
-        d = self.f.get("title_d")
-        c = self.f.get("title_c")
-        return (d[0][0] if d else None), (c[0][0] if c else None)
-
-    def title_attachment(self, form, plain):
-        """The title phrase that follows the main sentence when the winner
-        made sure of the drivers' title; None otherwise."""
-        D, C = self.titles()
-        if D != self.r.winner:
-            return None
-        if C == self.r.team:
-            rest = " and %s of the constructors'" % C
-        elif C:
-            rest = ", while the constructors' title went to %s" % C
-        else:
-            rest = ""
-        if form == "cl" and plain:
-            return self.choose("tatt", [" and made sure of the drivers' title",
-                                        " and sealed the drivers' title"]) + rest
-        if form == "np":
-            return self.choose("tatt2", [
-                ", which made sure of the drivers' title for him",
-                "; with it he sealed the drivers' title",
-                ", and with it the drivers' title" if not rest else None]) + rest
-        return self.choose("tatt3", [
-            ", and with it he made sure of the drivers' title",
-            "; with it he sealed the drivers' title",
-            ", and the win made him champion" if not rest else None]) + rest
-
     def title_item(self, first):
-        """The titles settled here when the winner's own title was not
-        attached to the main sentence."""
+        """The titles settled here other than the winner's own."""
         r, W = self.r, self.r.winner
         D, C = self.titles()
-        if first:
-            self.named = True
-            if D == W:
-                if C == r.team:
-                    return self.choose("tf1", [
-                        "%s won and made sure of the drivers' title, %s of the constructors'" % (W, C),
-                        "victory made sure of both titles, the drivers' for %s and the constructors' for %s" % (W, C),
-                    ])
-                if C:
-                    return ("%s won and made sure of the drivers' title, while the constructors' title "
-                            "went to %s" % (W, C))
-                return self.choose("tf2", [
-                    "%s won and made sure of the drivers' title" % W,
-                    "%s sealed the drivers' title with victory" % W,
-                    "victory made %s champion" % W,
-                ])
-            if D and C:
-                return self.choose("tf3", [
-                    "%s won, while the drivers' title went to %s and the constructors' title to %s" % (W, D, C),
-                    "%s won as %s made sure of the drivers' title and %s of the constructors'" % (W, D, C),
-                    "both titles were settled as %s won: the drivers' for %s, the constructors' for %s" % (W, D, C),
-                ])
-            if D:
-                return self.choose("tf4", [
-                    "%s won, and %s was confirmed as champion" % (W, D),
-                    "%s made sure of the drivers' title as %s won" % (D, W),
-                    "%s won, but the drivers' title was settled in favour of %s" % (W, D),
-                ])
-            if C == r.team:
-                return self.choose("tf5", [
-                    "%s win secured the constructors' title for %s" % (poss(W), C),
-                    "%s won to seal the constructors' title for %s" % (W, C),
-                    "%s won and %s made sure of the constructors' title" % (W, C),
-                ])
-            return self.choose("tf6", [
-                "%s won for %s, but the constructors' title went to %s" % (W, r.team, C),
-                "%s made sure of the constructors' title as %s won" % (C, W),
-            ])
-        if D and D == W:
-            # Only reached when the main sentence could not take it.
-            him = self.he()
-            if C == r.team:
-                return "%s made sure of the drivers' title and %s of the constructors'" % (him, C)
-            if C:
-                return "%s made sure of the drivers' title, and the constructors' title went to %s" % (him, C)
-            if him == "he":
-                return self.choose("tdw", ["he made sure of the drivers' title",
-                                           "the win made him champion",
-                                           "with it he sealed the drivers' title"])
-            return "%s made sure of the drivers' title" % him
+        if D == W:
+            D = None
         if D and C:
-            return self.choose("both", [
-                "%s made sure of the drivers' title and %s of the constructors'" % (D, C),
+            text = self.choose("both", [
+                "%s %s the drivers' title and %s the constructors'" % (D, self.clinched("bv"), C),
                 "both titles were settled: the drivers' for %s, the constructors' for %s" % (D, C),
                 "the drivers' title went to %s and the constructors' title to %s" % (D, C),
             ])
-        if D:
-            return self.choose("td", [
-                "%s made sure of the drivers' title" % D,
+        elif D:
+            text = self.choose("td", [
+                "%s %s the drivers' title" % (D, self.clinched("tdv")),
                 "%s was confirmed as champion" % D,
                 "the drivers' title was settled in favour of %s" % D,
+                "%s became champion" % D,
             ])
-        if C == r.team:
-            return self.choose("tc", [
-                "%s made sure of the constructors' title" % C,
-                "the win secured the constructors' title for %s" % C,
-                "%s sealed the constructors' title" % C,
+        elif self.own_team_title():
+            text = self.choose("tc", [
+                "%s %s the constructors' title" % (C, self.clinched("tcv")),
+                "the win sealed the constructors' title for %s" % C if not first else None,
             ])
-        return self.choose("tc", [
-            "%s made sure of the constructors' title" % C,
-            "the constructors' title went to %s" % C,
-            "%s secured the constructors' title" % C,
-        ])
+        else:
+            text = self.choose("tc2", [
+                "%s %s the constructors' title" % (C, self.clinched("tcv")),
+                "the constructors' title went to %s" % C,
+            ])
+        if first:
+            if D or not self.own_team_title():
+                text = self.choose("tfirst", ["%s won, and %s", "%s won, while %s", "%s won as %s"]) % (W, text)
+            else:
+                text = self.choose("tfirst2", ["%s won, and %s", "%s won as %s"]) % (W, text)
+        return text
 
     def podium_item(self, first):
         shared = self.shared_names()
@@ -701,24 +680,18 @@ class Writer:
                  if a[0] in self.later_winners and a[0] not in shared]
         if not names or len(names) > 2:
             return None
-        if first:
-            self.named = True
-            lead = self.r.winner + self.choose("podfirst", [" won, and ", " won; "])
-            if len(names) == 1:
-                return lead + self.choose("pod1", ["%s took his first podium",
-                                                   "%s finished on the podium for the first time"]) % names[0]
-            return lead + "%s both took their first podium" % join_and(names)
         if len(names) == 1:
             P = names[0]
-            return self.choose("pod", [
+            text = self.choose("pod", [
                 "%s took his first podium" % P,
-                "a first podium for %s" % P,
                 "%s finished on the podium for the first time" % P,
+                "%s stood on the podium for the first time" % P,
             ])
-        return self.choose("pod", [
-            "first podiums for %s" % join_and(names),
-            "%s both took their first podium" % join_and(names),
-        ])
+        else:
+            text = "%s both took their first podium" % join_and(names)
+        if first:
+            text = self.r.winner + self.choose("podfirst", [" won, and ", " won; ", " won, while "]) + text
+        return text
 
     def dsq_item(self):
         who = self.one("dsq")[0]
@@ -729,100 +702,84 @@ class Writer:
 
     def compose(self, budget=True):
         r, W = self.r, self.r.winner
-        self.named = False
-        with_lead = self.has_driver_lead() or self.has_team_lead()
-        details = self.details(with_lead)
-        items = []
-
-        main, form = None, None
+        D, C = self.titles()
+        with_lead = self.has_driver_lead() or bool(self.team_bits())
+        adverbials = [phrase for _, phrase in self.adverbials(with_lead)]
         bits = self.team_bits()
-        pole = None
-        if budget and self.has_driver_lead() and not details and pick(self.n, "usepole", [1, 1, 0]):
-            pole = self.pole_phrase()
+        main, form = None, None
         if self.has_driver_lead():
-            main, form = self.driver_lead(plain=not details and not pole)
+            main, form = self.driver_lead()
         elif bits:
             main, form = self.team_lead()
             bits = bits[1:]
-        if main is not None:
-            self.named = True
-            if bits:
-                if form == "np":
-                    main += ", and " + bits[0]
-                else:
-                    main += ", also " + bits[0]
-                if len(bits) > 1:
-                    items.append("it was also " + join_and(bits[1:]))
-            plain = not bits
-            if details:
-                plain = False
-                main += ", " + details[0][1]
-                rest = details[1:]
-                if rest and rest[0][0] == "home":
-                    main += " and " + rest[0][1]
-                    rest = rest[1:]
-                for _, _, clause in rest:
-                    items.append("he " + clause)
-            elif pole:
-                main += ", " + pole
-                plain = False
-        elif details:
-            self.named = True
-            place = circuit_place(r.circuit)
-            first_kind, first_phrase = details[0][0], details[0][1]
-            main = "%s won %s" % (W, first_phrase)
-            if first_kind == "home" and not first_phrase.startswith("at ") and pick(self.n, "homeat", [1, 0]):
-                main += " at " + place
-            elif first_kind == "grid" and pick(self.n, "gridat", [1, 0, 0]):
-                main = "%s won at %s %s" % (W, place, first_phrase)
-            if budget and len(details) == 1 and first_kind == "home" and pick(self.n, "homepole", [1, 0]):
-                pole = self.pole_phrase()
-                if pole:
-                    main += ", " + pole
-            rest = details[1:]
-            if rest:
-                main += (" " if details[0][0] == "home" else ", ") + rest[0][1]
-                rest = rest[1:]
-            for _, _, clause in rest:
-                items.append("he " + clause)
-            form = "cl"
-            plain = False
+        elif adverbials or self.has("youngest"):
+            first = adverbials.pop(0) if adverbials else ""
+            main, form = ("%s won %s" % (W, first)).rstrip(), "cl"
+            if first.startswith("at home") or first.startswith("from") or first.startswith("after"):
+                pass
+            elif first and pick(self.n, "homeat", [1, 0]):
+                main += " at " + circuit_place(r.circuit)
+        elif D == W:
+            main, form = "%s won" % W, "cl"
+        if main is not None and budget and pick(self.n, "usepole", [1, 1, 0]) and len(adverbials) < 2:
+            pole = self.pole_phrase()
+            if pole:
+                adverbials.append(pole)
 
-        title_done = False
+        # Things the winner did besides winning: (joined phrase, sentence).
+        deeds = []
+        for verb, noun in bits:
+            deeds.append((verb, "the win was also " + noun))
+        if self.has("youngest"):
+            deeds.insert(0, self.young_phrases())
+        if D == W:
+            deeds.append(self.own_title_phrases())
+
+        sentences = []
         if main is not None:
-            attachment = self.title_attachment(form, plain)
-            if attachment:
-                main += attachment
-                title_done = True
-        if self.has("record"):
-            if main is None:
-                main = self.record_item(attached=False)
-            elif len(main) < 110:
+            for phrase in adverbials[:2]:
+                main += (" " if main.endswith(" won") else ", ") + phrase
+            if form == "cl" and deeds:
+                verbs = deeds.pop(0)[0]
+                if isinstance(verbs, str):
+                    verbs = [verbs]
+                used = set(main.split())
+                verb = next((v for v in verbs if v.split()[0] not in used), verbs[0])
+                main += (", and " if "," in main or " and " in main else " and ") + verb
+            if self.has("record") and len(main) < 110:
                 main += ", " + self.record_item(attached=True, main=main)
+                record_done = True
             else:
-                items.insert(0, self.record_item(attached=False))
-        if r.number == 1:
-            main = "the first World Championship race: " + main
+                record_done = False
+            sentences.append(main)
+            for _, alone in deeds:
+                sentences.append(alone)
+        else:
+            record_done = False
+
+        items = []
+        if self.has("record") and not record_done:
+            items.append(self.record_item(attached=False))
+
+        def first_item():
+            return not sentences and not items
 
         if self.has("dsq"):
             items.append(self.dsq_item())
         if self.has("shortened"):
-            items.append(self.shortened_item(first=main is None and not items))
+            items.append(self.shortened_item(first=first_item()))
         elif self.has("half"):
             items.append("half points were awarded")
         if self.has("shared_2") or self.has("shared_3"):
-            items.append(self.shared_places_item(first=main is None and not items))
-        if (self.has("title_d") or self.has("title_c")) and not title_done:
-            items.append(self.title_item(first=main is None and not items))
+            items.append(self.shared_places_item(first=first_item()))
+        if (D or C) and D != W:
+            items.append(self.title_item(first=first_item()))
         if budget:
-            podium = self.podium_item(first=main is None and not items)
+            podium = self.podium_item(first=first_item())
             if podium:
                 items.append(podium)
 
-        sentences = []
-        if main is not None:
-            sentences.append(main)
-        elif items:
+        if not sentences and items:
             sentences.append(items.pop(0))
         if items:
             second = items[0]
@@ -840,6 +797,155 @@ class Writer:
         return text
 
 
+# ---------------------------------------------------------------- notable races
+
+NOTABLE_PLACES = ("before", "after", "alone")
+COPY_RUN = 6       # a run of this many words of a notable row may not appear in its comment
+
+
+def words(text):
+    return re.findall(r"[a-z0-9']+", text.lower())
+
+
+def read_notable(races):
+    """The notable events by race number, after checking each row against its race."""
+    rows = read_lines(NOTABLE)
+    if rows[0].split("\t") != ["race", "date", "venue", "facts"]:
+        raise ValueError("%s: missing header" % NOTABLE)
+    notable = {}
+    for i, row in enumerate(rows[1:]):
+        cols = row.split("\t")
+        if len(cols) != 4:
+            raise ValueError("%s: row %d has %d columns" % (NOTABLE, i + 2, len(cols)))
+        n = int(cols[0])
+        if not 1 <= n <= len(races) or n in notable:
+            raise ValueError("%s: row %d names race %d" % (NOTABLE, i + 2, n))
+        race = races[n - 1]
+        if (cols[1], cols[2]) != (race.date, race.venue):
+            raise ValueError("%s: row %d does not match race %d (%s, %s)"
+                             % (NOTABLE, i + 2, n, race.date, race.venue))
+        notable[n] = cols[3]
+    return notable
+
+
+def read_wording(races, notable):
+    """Our sentences for each notable race: number -> (place, covered fact kinds, text).
+
+    place: "before" or "after" the sentences made from the race's fact row, or
+    "alone" when the wording tells everything worth telling. The covered kinds
+    are facts of the fact row that the wording already tells; they are left
+    out of the made sentences."""
+    rows = read_lines(NOTABLE_WORDING)
+    if rows[0].split("\t") != ["race", "place", "covers", "text"]:
+        raise ValueError("%s: missing header" % NOTABLE_WORDING)
+    wording = {}
+    for i, row in enumerate(rows[1:]):
+        cols = row.split("\t")
+        if len(cols) != 4:
+            raise ValueError("%s: row %d has %d columns" % (NOTABLE_WORDING, i + 2, len(cols)))
+        n = int(cols[0])
+        if n not in notable or n in wording:
+            raise ValueError("%s: row %d: race %d has no notable events or two wordings"
+                             % (NOTABLE_WORDING, i + 2, n))
+        place, text = cols[1], cols[3]
+        covers = set() if cols[2] == "-" else set(cols[2].split(","))
+        if place not in NOTABLE_PLACES:
+            raise ValueError("%s: row %d: place %r" % (NOTABLE_WORDING, i + 2, place))
+        kinds = {kind for kind, _ in races[n - 1].facts}
+        if not covers <= kinds:
+            raise ValueError("race %d: the wording covers facts the race does not have: %s"
+                             % (n, ", ".join(sorted(covers - kinds))))
+        check_own_wording(races[n - 1], notable[n], text)
+        wording[n] = (place, covers, text)
+    missing = sorted(set(notable) - set(wording))
+    if missing:
+        raise ValueError("no wording for the notable races %s" % missing)
+    return wording
+
+
+# Capitalised words that name no person, team or place of a race.
+COMMON_CAPITALS = {"A", "An", "After", "All", "And", "As", "At", "Both", "By", "Days", "During", "Even",
+                   "For", "From", "Grand", "He", "His", "In", "It", "Its", "Less", "No", "On", "Only",
+                   "Prix", "She", "The", "Their", "There", "They", "This", "Though", "Two", "When",
+                   "While", "With", "World", "Championship", "Four", "Five", "Six", "Three", "Over", "On",
+                   "Under", "Just", "Light", "Crashes", "Third", "Second", "Behind", "Thirteen", "Further"}
+
+
+def check_own_wording(race, facts, text):
+    """The wording of a notable race tells its facts in our own sentences: it
+    copies no run of COPY_RUN words from the row nor a shorter fact of it
+    whole (four words or more), and every name and number
+    in it is found in the row, the race's fact row or its record."""
+    def runs(text):
+        out = set()
+        for part in re.split(r"[;:]|\.(?!\d)", text):
+            w = words(part)
+            out |= {tuple(w[i:i + COPY_RUN]) for i in range(len(w) - COPY_RUN + 1)}
+        return out
+    copied = sorted(runs(text) & runs(facts))
+    # A short fact is not copied whole either.
+    said = " %s " % " ".join(words(text))
+    copied += [tuple(words(part)) for part in facts.split(";")
+               if len(words(part)) >= 4 and " %s " % " ".join(words(part)) in said]
+    if copied:
+        raise ValueError("race %d: the wording copies the notable row: %r" % (race.number, " ".join(copied[0])))
+    sources = " ".join([facts, race.event, race.record] + ["%s %s" % (k, " ".join(a)) for k, a in race.facts])
+    known = set(re.findall(r"[A-Za-z0-9'.-]+", sources))
+    known |= {w.rstrip("s").rstrip("'") for w in known}
+    known |= {re.sub(r"^(\d+)(?:st|nd|rd|th)$", r"\1", w) for w in known}
+    for word in re.findall(r"[A-Za-z0-9][A-Za-z0-9'.-]*", text):
+        word = word.rstrip(".")
+        bare = re.sub(r"'s$", "", word)
+        bare = re.sub(r"^(\d+)(?:st|nd|rd|th)$", r"\1", bare)
+        if bare in COMMON_CAPITALS or not (bare[0].isupper() or bare[0].isdigit()):
+            continue
+        if bare not in known and bare.rstrip("s") not in known:
+            raise ValueError("race %d: the wording names %r, found in none of the inputs" % (race.number, bare))
+
+
+def person_names(race, notable_text):
+    """Everyone but the winner whom a comment of this race may name."""
+    names = set(race.cowinners)
+    for kind, args in race.facts:
+        if kind in ("podium", "title_d", "dsq", "pole", "fastest"):
+            names.add(args[0])
+        elif kind in ("shared_win", "shared_2", "shared_3"):
+            names.update(args[0].split(" / "))
+        elif kind == "record":
+            names.update((args[0], args[2]))
+    names.update(re.findall(r"[A-Z][a-z]+(?: (?:von |de )?[A-Z][A-Za-z'-]+)+", notable_text))
+    names.discard(race.winner)
+    return {n for n in names if not any(w in n for w in ("Championship", "Grand Prix", "King"))}
+
+
+def settle_pronouns(text, race, others):
+    """Replaces each HE and HIM with "he"/"him" while the winner is the last
+    person named, otherwise with his surname (his full name when another
+    person named shares it)."""
+    winner = race.winner
+    surname = winner.split()[-1]
+    other_surnames = {o.split()[-1] for o in others}
+    own = winner if surname in other_surnames else surname
+    marks = [o for o in others] + [s for s in other_surnames if s != surname]
+    out = ""
+    last_self = -1
+    for ch in text:
+        if ch not in (HE, HIM):
+            out += ch
+            continue
+        seen_self = max(out.rfind(winner), out.rfind(own), last_self)
+        seen_other = max([out.rfind(m) for m in marks] + [-1])
+        if seen_self >= seen_other:
+            word = "he" if ch == HE else "him"
+        else:
+            word = own
+        if out == "" or out.endswith(". "):
+            word = cap(word)
+        last_self = len(out)
+        out += word
+    return out
+
+
 # ---------------------------------------------------------------- checks
 
 def check_comment(number, text):
@@ -851,8 +957,11 @@ def check_comment(number, text):
         raise ValueError("race %d: comment longer than %d characters" % (number, MAX_COMMENT))
 
 
-def write_crlf(path, lines):
-    data = "".join(line + "\r\n" for line in lines).encode("ascii")
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+
+def write_bytes(path, data):
     tmp = path + ".tmp"
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(tmp, "wb") as f:
@@ -862,7 +971,21 @@ def write_crlf(path, lines):
 
 # ---------------------------------------------------------------- main
 
-def main():
+def make_comment(race, winners, notable, wording):
+    if race.number in wording:
+        place, covers, own = wording[race.number]
+        made = "" if place == "alone" else Writer(race, winners, skip=covers).comment()
+        parts = [own, made] if place == "before" else [made, own]
+        text = " ".join(p for p in parts if p)
+        others = person_names(race, notable[race.number])
+    else:
+        text = Writer(race, winners).comment()
+        others = person_names(race, "")
+    return settle_pronouns(text, race, others)
+
+
+def build():
+    """The two output files as bytes, keyed by path."""
     race_lines = read_lines(RACES)
     if len(race_lines) != EMBEDDED_RACES:
         raise ValueError("%s: expected %d races, found %d" % (RACES, EMBEDDED_RACES, len(race_lines)))
@@ -878,39 +1001,69 @@ def main():
 
     attach_facts(old, FACTS_OLD, 1)
     attach_facts(new, FACTS_NEW, EMBEDDED_RACES + 1)
+    notable = read_notable(old + new)
+    wording = read_wording(old + new, notable)
 
     winners = set()
     for race in old + new:
         winners.add(race.winner)
         winners.update(race.cowinners)
 
-    # The embedded table comments the most notable races: sort by score,
-    # ties by race number, and keep the fixed number the table holds.
-    ranked = sorted((r for r in old if has_substance(r)), key=lambda r: (-notability(r), r.number))
+    # The embedded table comments the most notable races: every race with
+    # notable events, then the rest by score, ties by race number, up to the
+    # fixed number the table holds.
+    ranked = sorted((r for r in old if r.number in notable or has_substance(r)),
+                    key=lambda r: (r.number not in notable, -notability(r), r.number))
     chosen = {r.number for r in ranked[:EMBEDDED_WITH_COMMENT]}
     if len(chosen) != EMBEDDED_WITH_COMMENT:
         raise ValueError("only %d races qualify for a comment" % len(chosen))
 
     comments = []
     for race in old:
-        text = Writer(race, winners).comment() if race.number in chosen else ""
+        text = make_comment(race, winners, notable, wording) if race.number in chosen else ""
         check_comment(race.number, text)
         comments.append(text)
 
     new_comments = []
     for race in new:
-        # No fixed count here: every race with more than routine facts, and
-        # those where a future winner stood on the podium for the first time.
-        worthy = has_substance(race) or any(
+        # No fixed count here: every race with notable events or more than
+        # routine facts, and those where a future winner stood on the podium
+        # for the first time.
+        worthy = race.number in notable or has_substance(race) or any(
             kind == "podium" and args[0] in winners for kind, args in race.facts)
-        text = Writer(race, winners).comment() if worthy else ""
+        text = make_comment(race, winners, notable, wording) if worthy else ""
         check_comment(race.number, text)
         new_comments.append(text)
 
-    write_crlf(COMMENTS_OUT, comments)
     out = [line + text for line, text in zip(update_races, new_comments)] + update[stars:]
-    write_crlf(UPDATE_OUT, out)
+    return {COMMENTS_OUT: crlf(comments), UPDATE_OUT: crlf(out)}, comments, new_comments
 
+
+def main(argv):
+    check = argv[1:] == ["--check"]
+    if argv[1:] and not check:
+        print(__doc__.strip().splitlines()[-2].strip(), file=sys.stderr)
+        return 2
+    files, comments, new_comments = build()
+    if check:
+        stale = []
+        for path, data in sorted(files.items()):
+            try:
+                with open(path, "rb") as f:
+                    same = f.read() == data
+            except OSError:
+                same = False
+            if not same:
+                stale.append(os.path.relpath(path, ROOT))
+        if stale:
+            print("not what the generator writes now: %s\n"
+                  "run python3 tools/comments/generate_comments.py and commit the result"
+                  % ", ".join(stale), file=sys.stderr)
+            return 1
+        print("the comment table and the example update file are up to date")
+        return 0
+    for path, data in files.items():
+        write_bytes(path, data)
     print("%s: %d races, %d with a comment" % (os.path.relpath(COMMENTS_OUT, ROOT), len(comments),
                                                sum(1 for c in comments if c)))
     print("%s: %d races, %d with a comment" % (os.path.relpath(UPDATE_OUT, ROOT), len(new_comments),
@@ -919,4 +1072,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -52,6 +52,10 @@ struct Database {
     int YoungestWinnerRace = 0, OldestWinnerRace = 0;
 
     bool updateMerged = false; // the update file was found and merged
+    // The races carried inside the program (the update file's races follow them) and
+    // the last season among them; 0 until start-up has filled the lists.
+    int embeddedRaceCount = 0;
+    int embeddedLastSeason = 0;
 
     // The opening screen (Memo1), line by line.
     std::vector<std::string> openingText;

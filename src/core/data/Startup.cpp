@@ -6,6 +6,7 @@
 
 #include "core/data/RaceDataUnit.h"
 #include "core/data/TextFile.h"
+#include "core/data/UpdateFile.h"
 #include "core/settings/IniFile.h"
 
 namespace velmora {
@@ -20,14 +21,6 @@ std::string rightAligned(long long value, int width) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
     return digits;
-}
-
-// A decimal number with a full stop, whatever the locale; false when it does not read.
-bool readDecimal(const std::string& text, double& value) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    return ec == std::errc() && ptr == last && first != last;
 }
 
 void openingHead(std::vector<std::string>& text) {
@@ -111,23 +104,50 @@ void openingInstructions(std::vector<std::string>& text, const std::vector<std::
     text.emplace_back("  Velmora 4.1.09 - race data compiled from F1DB (CC BY 4.0). Enjoy the racing history!");
 }
 
+// Races whose season cannot be read each get a box of their own up to this many; the
+// rest are counted in one more box, so that a file of many bad lines stays usable.
+constexpr int kDataErrorBoxes = 5;
+
+// The message for race n: its race number and, for a race of the update file, the line
+// of that file it came from (the file's race lines come first, one per race).
+std::string dataErrorText(const Database& db, size_t n) {
+    std::string text = "Data error in race result file line " + std::to_string(n);
+    if (db.embeddedRaceCount > 0 && n > static_cast<size_t>(db.embeddedRaceCount))
+        text += " (line " + std::to_string(n - static_cast<size_t>(db.embeddedRaceCount)) + " of " +
+                UpdateFile::kName + ")";
+    return text;
+}
+
+std::string moreDataErrorsText(int more) {
+    return "Data error in race result file: " + std::to_string(more) + " more race" + (more == 1 ? "" : "s") +
+           " whose season cannot be read (only the first " + std::to_string(kDataErrorBoxes) +
+           " are shown one by one).";
+}
+
+// The warning for a file beside the program that is there but cannot be read.
+std::string unreadableFileText(const std::string& path, const std::string& why, const char* without) {
+    return "The file " + path + " cannot be read (" + why + ").\n\nVelmora carries on " + without + ".";
+}
+constexpr const char* kWithoutUpdates = "with its built-in data";
+constexpr const char* kWithoutMore = "without the extra instructions";
+
 // Seasons step. Returns false after a fatal data error.
 bool seasonsStep(Database& db, MessageBoxes& messages) {
     StringList seasons(StringList::Mode::SortedUnique);
-    bool bad = false;
+    int bad = 0;
     for (size_t n = 0; n < db.RaceList.size(); ++n) {
         const std::string& record = db.RaceList[n];
         std::string_view date(record);
         date = date.substr(0, date.find('|'));
         int season = raceSeason(date);
         if (season < 0) {
-            messages.show(MessageKind::Warning, "Data error in race result file line " + std::to_string(n + 1));
-            bad = true;
+            if (++bad <= kDataErrorBoxes) messages.show(MessageKind::Warning, dataErrorText(db, n + 1));
             continue;
         }
         seasons.add(std::to_string(season));
     }
-    if (bad) return false;
+    if (bad > kDataErrorBoxes) messages.show(MessageKind::Warning, moreDataErrorsText(bad - kDataErrorBoxes));
+    if (bad > 0) return false;
     if (seasons.empty()) return false;
     db.openingText.push_back("  Years covered : " + seasons.front() + " to " + seasons.back());
     if (db.updateMerged) db.openingText.emplace_back("        Update file with partial season results included.");
@@ -266,7 +286,7 @@ void statistics(Database& db) {
         const LineFields& f = db.race(n);
         double distance = 0, speed = 0;
         // A field that does not read as a number takes no part in its record.
-        if (readDecimal(f[4], distance)) {
+        if (readPlainNumber(f[4], distance)) {
             if (distance > longest && lowerAscii(f[3]) != "indianapolis") {
                 longest = distance;
                 db.LongestRace = n;
@@ -276,7 +296,7 @@ void statistics(Database& db) {
                 db.ShortestRace = n;
             }
         }
-        if (readDecimal(f[10], speed)) {
+        if (readPlainNumber(f[10], speed)) {
             if (speed > fastest) {
                 fastest = speed;
                 db.FastestRace = n;
@@ -303,9 +323,9 @@ std::string joinFields(const LineFields& f, int count) {
 
 } // namespace
 
-bool mergeUpdateLines(Database& db, const std::vector<std::string>& lines) {
-    if (lines.empty()) return false;
-    std::string_view firstDate(lines.front());
+bool mergeUpdateFile(Database& db, const UpdateFile& file) {
+    if (file.races.empty()) return false;
+    std::string_view firstDate(file.races.front());
     firstDate = firstDate.substr(0, firstDate.find('|'));
     int firstSeason = raceSeason(firstDate);
     int lastEmbedded = db.RaceList.empty() ? -1 : raceSeason(std::string_view(db.RaceList.back()).substr(0, 10));
@@ -313,22 +333,18 @@ bool mergeUpdateLines(Database& db, const std::vector<std::string>& lines) {
     // say) is ignored like a file of another season.
     if (firstSeason < 0 || lastEmbedded < 0 || firstSeason != lastEmbedded + 1) return false;
 
-    size_t i = 0;
-    for (; i < lines.size() && lines[i] != "***"; ++i) {
-        LineFields f = splitrecord(lines[i]);
+    for (const auto& line : file.races) {
+        LineFields f = splitrecord(line);
         db.RaceList.add(joinFields(f, 20));
         db.CommentList.add(f[21]);
     }
-    if (i < lines.size()) ++i; // past "***"
-    for (; i < lines.size() && lines[i] != "+++"; ++i) {
-        db.DriverChampList.add(joinFields(splitrecord(lines[i]), 6));
-    }
-    if (i < lines.size()) ++i; // past "+++"
-    for (; i < lines.size(); ++i) {
-        if (i + 1 == lines.size() && lines[i].empty()) break; // an empty last line
-        db.TeamChampList.add(joinFields(splitrecord(lines[i]), 5));
-    }
+    for (const auto& line : file.driverChamps) db.DriverChampList.add(joinFields(splitrecord(line), 6));
+    for (const auto& line : file.teamChamps) db.TeamChampList.add(joinFields(splitrecord(line), 5));
     return true;
+}
+
+bool mergeUpdateLines(Database& db, const std::vector<std::string>& lines) {
+    return mergeUpdateFile(db, updateFileFromLines(lines));
 }
 
 std::string integrityReport(const Database& db) {
@@ -380,19 +396,21 @@ StartupResult runStartup(const StartupEnvironment& env) {
     report(progress, "Reading Data...", 20);
     db->RaceList.clear();
     fillEmbeddedTables(*db);
+    db->embeddedRaceCount = static_cast<int>(db->RaceList.size());
+    if (!db->RaceList.empty())
+        db->embeddedLastSeason = raceSeason(std::string_view(db->RaceList.back()).substr(0, 10));
 
     // The update file.
-    const std::string updatePath = settings.programDir + "update.txt";
+    const std::string updatePath = settings.programDir + UpdateFile::kName;
     if (files.exists(updatePath)) {
         report(progress, "Analysing Updater File", 10);
         std::string error;
-        auto bytes = files.readFile(updatePath, &error);
-        if (!bytes) {
-            messages.show(MessageKind::Warning, "The update file " + updatePath + " cannot be read (" + error +
-                                                    ").\n\nVelmora carries on with its built-in data.");
-        } else {
-            db->updateMerged = mergeUpdateLines(*db, splitLines(decodeText(*bytes)));
-        }
+        if (auto bytes = files.readFile(updatePath, &error))
+            db->updateMerged = mergeUpdateFile(*db, readUpdateFile(*bytes));
+        else
+            messages.show(MessageKind::Warning, unreadableFileText(updatePath, error, kWithoutUpdates));
+    } else if (auto what = files.notAFile(updatePath)) {
+        messages.show(MessageKind::Warning, unreadableFileText(updatePath, *what, kWithoutUpdates));
     }
 
     report(progress, "Setting up data lists...", 20);
@@ -426,10 +444,15 @@ StartupResult runStartup(const StartupEnvironment& env) {
     bool haveMore = false;
     const std::string morePath = settings.programDir + "moreinstructions.txt";
     if (files.exists(morePath)) {
-        if (auto bytes = files.readFile(morePath)) {
+        std::string error;
+        if (auto bytes = files.readFile(morePath, &error)) {
             more = splitLines(decodeText(*bytes));
             haveMore = true;
+        } else {
+            messages.show(MessageKind::Warning, unreadableFileText(morePath, error, kWithoutMore));
         }
+    } else if (auto what = files.notAFile(morePath)) {
+        messages.show(MessageKind::Warning, unreadableFileText(morePath, *what, kWithoutMore));
     }
     openingInstructions(db->openingText, haveMore ? &more : nullptr);
 

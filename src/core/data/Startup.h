@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/Database.h"
+#include "core/data/UpdateFile.h"
 #include "core/platform/Platform.h"
 #include "core/settings/Settings.h"
 
@@ -67,8 +68,10 @@ inline constexpr const char* kHelpStrip =
 
 // ---- the pieces, for tests and for the benchmark
 
-// Merges the update file's lines into the lists (the caller has read and decoded it).
-// Returns whether it was merged.
+// Merges the update file into the lists; returns whether it was merged (its first race
+// is of the season after the last embedded one).
+bool mergeUpdateFile(Database& db, const UpdateFile& file);
+// The same for the decoded lines of a file.
 bool mergeUpdateLines(Database& db, const std::vector<std::string>& lines);
 // The integrity report (empty when the data hang together).
 std::string integrityReport(const Database& db);

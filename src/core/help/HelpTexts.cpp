@@ -51,8 +51,8 @@ constexpr const char* kRaces2015[] = {
     "06/09/2015|Italy|Monza|190.59|Lewis Hamilton|||Mercedes|Mercedes|146.58|Sebastian Vettel|||Ferrari|Ferrari|Felipe Massa|||Williams|Mercedes|40th win for Lewis Hamilton, from pole position and with the fastest lap",
     "20/09/2015|Singapore|Marina Bay|191.90|Sebastian Vettel|||Ferrari|Ferrari|94.87|Daniel Ricciardo|||Red Bull Racing|Renault|Kimi Raikkonen|||Ferrari|Ferrari|",
     "27/09/2015|Japan|Suzuka|191.05|Lewis Hamilton|||Mercedes|Mercedes|130.10|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
-    "11/10/2015|Russia|Sochi|192.47|Lewis Hamilton|||Mercedes|Mercedes|118.83|Sebastian Vettel|||Ferrari|Ferrari|Sergio Perez|||Force India|Mercedes|Mercedes made sure of the constructors' title at this race",
-    "25/10/2015|United States|Austin|191.63|Lewis Hamilton|||Mercedes|Mercedes|103.70|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton made sure of the drivers' title at this race",
+    "11/10/2015|Russia|Sochi|192.47|Lewis Hamilton|||Mercedes|Mercedes|118.83|Sebastian Vettel|||Ferrari|Ferrari|Sergio Perez|||Force India|Mercedes|Lewis Hamilton won as Mercedes clinched the constructors' title",
+    "25/10/2015|United States|Austin|191.63|Lewis Hamilton|||Mercedes|Mercedes|103.70|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton won and sealed the drivers' title",
     "01/11/2015|Mexico|Mexico City|189.74|Nico Rosberg|||Mercedes|Mercedes|110.98|Lewis Hamilton|||Mercedes|Mercedes|Valtteri Bottas|||Williams|Mercedes|",
     "15/11/2015|Brazil|Interlagos|190.08|Nico Rosberg|||Mercedes|Mercedes|125.12|Lewis Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
     "29/11/2015|Abu Dhabi|Yas Marina|189.74|Nico Rosberg|||Mercedes|Mercedes|115.57|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
@@ -259,9 +259,10 @@ std::vector<std::string> knownProblemsText() {
         "4. A compiled help file is planned to replace these help windows, with an index and links between the "
         "topics.",
 
-        "5. To report a problem or to ask for a change, go to the maker's web site from the About window (Help "
-        "menu, \"About\", Ctrl+A): click its picture or the web address, and send your report from there. Please say which version you "
-        "use (4.1.09), what you did, what you expected and what happened.",
+        "5. Reports of problems and wishes for changes are welcome. The project has no web site yet: the web "
+        "address in the About window (Help menu, \"About\", Ctrl+A) and the one behind \"Contact Me\" are "
+        "placeholders until it has a real one, and no page answers there for now. When you report a problem, please say which version you use (4.1.09), what you did, what "
+        "you expected and what happened.",
     });
 }
 
@@ -298,13 +299,16 @@ std::vector<ColouredParagraph> updateHelpText() {
          "Velmora carries the results of every championship race from 1950 to the end of 2017 inside the "
          "program. Later races and seasons are read at every start from the update file, update.txt, a plain "
          "text file kept with Velmora.INI in the program's folder (or the per-user data folder when that folder "
-         "cannot be written), so the program can be kept up to date without a new version.");
+         "cannot be written), so the program can be kept up to date without a new version. The update file that "
+         "comes with Velmora holds every race from 2018 to the 2026 races run so far, with the champions up to "
+         "2025, and so brings the data to 2026.");
     para(t, Maroon,
          "You may maintain the update file yourself, with the update editor (Ctrl+D, the \"Update Database\" "
-         "command) or by hand. The program takes the file as it stands and does not check names or figures, so "
-         "wrong data in the file gives wrong results. Names are matched exactly, case included: a driver, team "
-         "or engine spelt differently is a different name, so pick names from the drop-down lists wherever you "
-         "can. After every change, start the program again and look at the last season (the \"Last - \" button) "
+         "command) or by hand. At start-up the program takes the file as it stands, so wrong data in the file "
+         "gives wrong results. A driver, team or engine spelt differently is a different name, so pick names from "
+         "the drop-down lists wherever you can: the editor writes a name in the spelling of its list when it "
+         "differs from it only in case, drops blanks before and after it, and asks before it saves a name that no "
+         "list holds yet, showing the closest names it knows. After every change, start the program again and look at the last season (the \"Last - \" button) "
          "to check that the new data shows as you intended.");
     para(t, Maroon,
          "The file must continue exactly from the last season of the data tables. Its first race must be the "
@@ -315,7 +319,8 @@ std::vector<ColouredParagraph> updateHelpText() {
     para(t, Maroon,
          "When the editor opens, both of its sections stand on a new record: the label of the race section reads "
          "\"Adding Race\" followed by the number the new race will have in the file (\"Adding Race 1\" for a "
-         "file without races), and its inputs are empty, ready for the next race. Each of the three places has three driver boxes: the first for the driver, the other two for the "
+         "file without races), and its inputs are empty, ready for the next race. The line at the foot of the "
+         "window shows the full path of the update.txt being edited. Each of the three places has three driver boxes: the first for the driver, the other two for the "
          "drivers who shared the car, which happened in the early seasons. Leave the two shared-drive boxes "
          "empty for modern races.");
     para(t, Maroon,
@@ -326,7 +331,10 @@ std::vector<ColouredParagraph> updateHelpText() {
          "back to the previous record and the up arrow forward to the next; the label then reads \"Editting "
          "Race\" (or \"Editting Championship\") followed by the record's number, and its data fill the inputs. Change "
          "what is wrong, tick the section's check box and press Save: the record keeps its place in the file. "
-         "Stepping up past the last record returns to \"Adding\" with empty inputs.");
+         "Stepping up past the last record returns to \"Adding\" with empty inputs. To go straight to a race, type "
+         "its number in the file or its date (for example 25/03/2018) into the \"Go to race\" box and press Enter. "
+         "When you have changed an input of a section, its arrows and the \"Go to race\" box first ask whether "
+         "to leave the record and lose the changes; No keeps them.");
     para(t, Maroon,
          "Each time the editor opens, it copies update.txt to UpdateBackUp.txt, replacing the older copy, so you "
          "always have the file as it was before the current session of changes.");
@@ -340,12 +348,14 @@ std::vector<ColouredParagraph> updateHelpText() {
         "(OK continues, Cancel stops the save).",
         "Circuit and Venue: pick or type the circuit (for example Silverstone) and the venue, the country or "
         "title of the race (for example Great Britain).",
-        "Race Distance in Miles: the \"Distance Miles\" box, with a full stop as the decimal point (for "
-        "example 190.263).",
+        "Race Distance in Miles: the \"Distance Miles\" box, digits with a full stop as the decimal point and "
+        "nothing else, no blanks (for example 190.263); Save refuses any other form, which the program could not "
+        "read when it starts.",
         "Winning Race Time: the winner's time in the \"H\", \"M\" and \"S\" boxes (hours, minutes, and seconds "
         "from 0 to 59.999); the editor works out the winner's average speed from the distance and this time.",
         "Winning Driver(s): \"Win Driver (1)\", and \"Win Driver 2\" and \"Win Driver 3\" only for a shared car.",
-        "Winning Team: the \"Team\" box of the first place.",
+        "Winning Team: the \"Team\" box of the first place; when a driver already raced earlier in the same "
+        "season of the file, picking him fills in the team and engine he drove for last, which you may change.",
         "Winning Engine: the \"Engine\" box of the first place.",
         "Second and Third Placed Drivers: \"Second Driver\" and \"Third Driver\", each with its own \"Team\" "
         "and \"Engine\" boxes and its two boxes for shared drives.",
@@ -363,10 +373,11 @@ std::vector<ColouredParagraph> updateHelpText() {
          "you are updating Championship Data\". In \"Driver Championship\" enter the \"Season Year\", the "
          "\"Number of Races in Season\", the \"Drivers Name\", the \"Team and Engine\" of the champion's car "
          "joined by a dash (for example Mercedes-Mercedes), the \"Number of Race Wins\" and the \"Number of "
-         "Points\". In \"Constructor Championship\" enter the same season and number of races, the champion's "
+         "Points\" (halves of a point can be entered, as in 2021). In \"Constructor Championship\" enter the same season and number of races, the champion's "
          "\"Team and Engine\" (for example Red Bull Racing-Renault), its wins and its points. The two season years "
-         "must agree with each other and with the \"Yr\" box of the race section, the two numbers of races must "
-         "agree, and the driver's wins and points cannot exceed the constructor's.");
+         "must agree with each other and with the \"Yr\" box of the race section, and the two numbers of races must "
+         "agree. When the champion drove for the champion constructor (the two \"Team and Engine\" boxes read "
+         "the same), his wins and points cannot exceed the constructor's.");
 
     para(t, Red,
          "IMPORTANT: the update file must always hold the line of three asterisks *** after the race records "
@@ -378,13 +389,17 @@ std::vector<ColouredParagraph> updateHelpText() {
     para(t, Navy,
          "The Save button first checks the section or sections whose check box is ticked (with neither ticked it "
          "asks you to choose). Every missing or invalid input is listed in one message and nothing is written, "
-         "so you can correct the inputs and press Save again. When the checks pass, a new record is added at the "
-         "end of its section, or the record being edited is replaced in its place, and update.txt is written "
-         "again at once; the new data become visible in the searches the next time the program starts.");
+         "so you can correct the inputs and press Save again. Ctrl+S does the same as Save. When the checks pass, a "
+         "new record is added at the end of its section, or the record being edited is replaced in its place, and "
+         "update.txt is written again at once; the new data become visible in the searches the next time the "
+         "program starts. The foot of the window then says what was saved (for example \"Race 5 of 2018 "
+         "saved\"). After a new race is saved the section moves on to the next new race, keeping the year and "
+         "emptying the other inputs, so the race just saved cannot be typed over; a corrected record stays on "
+         "show as it now is.");
     para(t, Navy,
          "Closing the editor with Cancel (or the Escape key) after changing an input asks whether to close "
          "anyway and lose the changes: Yes closes without writing anything, No returns to the editor. Closing "
-         "the editor with its close box asks nothing and loses unsaved changes.");
+         "the editor with its close box asks the same question.");
 
     // Manual editing.
     para(t, Maroon, "Manual Editting of the Update File using Notepad.");

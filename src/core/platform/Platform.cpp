@@ -23,6 +23,20 @@ bool LocalFileSystem::exists(const std::string& path) const {
     return fs::is_regular_file(fs::path(path), ec);
 }
 
+std::optional<std::string> LocalFileSystem::notAFile(const std::string& path) const {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(fs::path(path), ec);
+    if (ec || link.type() == fs::file_type::not_found) return std::nullopt;
+    const fs::file_status target = fs::status(fs::path(path), ec);
+    if (link.type() == fs::file_type::symlink && (ec || target.type() == fs::file_type::not_found))
+        return std::string("it is a link to a file that does not exist");
+    switch (target.type()) {
+    case fs::file_type::regular: return std::nullopt;
+    case fs::file_type::directory: return std::string("it is a folder, not a file");
+    default: return std::string("it is not a regular file");
+    }
+}
+
 std::optional<std::string> LocalFileSystem::readFile(const std::string& path, std::string* error) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

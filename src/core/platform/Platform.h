@@ -33,6 +33,13 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual bool exists(const std::string& path) const = 0;
+    // When something other than a readable regular file stands at `path` (a folder, a
+    // link to nothing, a device), what it is; nullopt when nothing is there or it is a
+    // regular file.
+    virtual std::optional<std::string> notAFile(const std::string& path) const {
+        (void)path;
+        return std::nullopt;
+    }
     // The file's bytes, or nullopt with a reason in *error when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const = 0;
     // Writes the bytes through a temporary file renamed over `path`.
@@ -49,6 +56,7 @@ public:
 class LocalFileSystem : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
+    std::optional<std::string> notAFile(const std::string& path) const override;
     std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const override;
     bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool createDirectories(const std::string& path) override;

@@ -1,15 +1,14 @@
 #pragma once
-// The update editor: the in-memory model of "update.txt" (its race, drivers' championship
-// and constructors' championship sections), the state of every input of the editor window
-// (TForm10), the checks made before a save, and the rewriting of the file and of its two
-// safety copies. The Qt window binds its controls to this model by their names
-// ("ComboBox1", "SpinEdit2", "Edit5", "Memo1", "Label1", "Button2"...), refreshes them
-// after every call it makes, and forwards each change the user makes to setText,
-// setValue or setChecked.
+// The update editor: the records of "update.txt" held in its three sections, the
+// cursors and modes of the window (TForm10), what every input shows, and the save,
+// delete and navigation that the window's buttons start. The Qt window binds its
+// controls to this model through the typed controls of UpdateInputs.h, shows the
+// model's state after every call it makes, and forwards each change the user makes.
 //
-// Every rewrite goes through FileSystem::writeFileAtomic, so a failed or interrupted
-// write leaves the previous file whole; the model then keeps its lists and inputs as
-// they were, so the user can simply save again.
+// The file is read and written by data/UpdateFile; the checks and the records live in
+// update/UpdateChecks; showing a record in the inputs is UpdateEditorRecords.cpp. Every rewrite goes through FileSystem::writeFileAtomic, so a
+// failed or interrupted write leaves the previous file whole; the model then keeps its
+// lists and inputs as they were, so the user can simply save again.
 
 #include <cstdint>
 #include <limits>
@@ -17,45 +16,35 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/UpdateFile.h"
 #include "core/platform/Platform.h"
+#include "core/update/UpdateChecks.h"
+#include "core/update/UpdateInputs.h"
 
 namespace velmora {
 
 struct Database;
 struct Settings;
 
-namespace update {
-
-// A number as the program writes it: decimal digits with a full stop, an optional sign
-// and exponent, blanks allowed around it; the same whatever the regional settings.
-bool readNumber(std::string_view text, double& value);
-// A whole number (optional sign, digits), blanks allowed around it.
-bool readInteger(std::string_view text, int& value);
-// The value formatted "%6.3f" (three decimals, padded on the left to six characters)
-// with a full stop as the decimal mark.
-std::string fixed3(double value);
-// The comment memo's text as one record field: its lines joined by single blanks,
-// empty lines left out, so that a comment typed over several lines stays on one line.
-std::string commentField(std::string_view memoText);
-// Driver names: the display form of a stored name (an empty name shows as one blank)
-// and the stored form of a name typed or picked in display form.
-std::string displayName(const std::string& stored);
-std::string storedName(const std::string& display);
-
-} // namespace update
-
 // The comment memo's look, from the OptionsString and the Results colour.
 struct CommentMemoStyle {
-    std::string family;       // "Arial" or "Courier New"
+    std::string family; // "Arial" or "Courier New"
     int pointSize = 10;
     std::uint32_t background; // 0x00BBGGRR
     std::uint32_t text;
 };
 CommentMemoStyle commentMemoStyle(const Settings& settings);
 
+namespace update_text {
+inline constexpr const char* kCancelQuestion =
+    "Changes have been made and not saved.\n\nClose Update Form anyway and loose changes?";
+inline constexpr const char* kMoveQuestion =
+    "Changes have been made and not saved.\n\nMove to another record anyway and lose the changes?";
+} // namespace update_text
+
 class UpdateEditor {
 public:
-    static constexpr const char* kUpdateFileName = "update.txt";
+    static constexpr const char* kUpdateFileName = UpdateFile::kName;
     static constexpr const char* kBackUpFileName = "UpdateBackUp.txt";
     static constexpr const char* kBeforeDeleteFileName = "UpdateBeforeDelete.txt";
     static constexpr int kNoLimit = std::numeric_limits<int>::max();
@@ -78,6 +67,7 @@ public:
     // The records composed by the last save (empty when their section was not saved).
     std::string composedRace, composedDriverChamp, composedTeamChamp;
 
+    // The full path of the file the editor works on.
     std::string updateFilePath() const { return programDir_ + kUpdateFileName; }
 
     // Showing the window: year range, backup copy, getdata, every section on its add
@@ -91,9 +81,13 @@ public:
     // Refills the drop-down lists and clears the inputs of both sections.
     void dolists();
     // The arrows: +1 for the up arrow, -1 for the down arrow, 0 to show the cursor's
-    // record again (SpeedButton1Click, SpeedButton3Click).
-    void moveRace(int step);
-    void moveChampionship(int step);
+    // record again (SpeedButton1Click, SpeedButton3Click). A section with unsaved
+    // changes asks first; false when the user chose to stay.
+    bool moveRace(int step);
+    bool moveChampionship(int step);
+    // Goes to a race by its number in the file or by its date (dd/mm/yyyy, leading zeros
+    // optional); false, after a message, when there is no such race.
+    bool goToRace(std::string_view where);
     // Save (Button2Click).
     void save();
     // Places the composed records in their lists and rewrites "update.txt"; false (after
@@ -104,115 +98,106 @@ public:
     // Cancel (Button1Click, Escape): true when the window may close.
     bool cancel();
 
+    // What the last save did ("Race 5 of 2026 saved"), shown in the window without a box;
+    // empty after any other step.
+    const std::string& status() const { return status_; }
+
     // ---------------------------------------------------------------- the controls
-    // Texts of ComboBox1-18, Edit1-5, Memo1 and the captions of Label1 and Label40.
-    const std::string& text(std::string_view control) const;
-    // The user typed or picked a text (ComboBox, Edit, Memo1). Edit2 is the hidden speed
-    // box and marks no change.
-    void setText(std::string_view control, std::string value);
-    // SpinEdit1-11, 15, 16.
-    int value(std::string_view control) const;
-    void setValue(std::string_view control, int value); // kept within the box's range
-    int minimum(std::string_view control) const;        // -kNoLimit when unlimited
-    int maximum(std::string_view control) const;        // kNoLimit when unlimited
-    // CheckBox1 (race section), CheckBox2 (championship section).
-    bool checked(std::string_view control) const;
-    void setChecked(std::string_view control, bool on);
-    // Button2 (Save) and Button4 (Delete) change; every other control is always enabled.
-    bool enabled(std::string_view control) const;
-    // The drop-down items of ComboBox1-18.
-    const std::vector<std::string>& items(std::string_view control) const;
-    // Presses Button1 (Cancel), Button2 (Save), Button4 (Delete), SpeedButton1 to 4;
-    // Button3 (Help) is the window's own. Returns true when the window is to close.
-    bool click(std::string_view control);
-    // The inputs whose changes mark the window as changed.
-    static const std::vector<std::string>& changeReportingInputs();
+    const std::string& text(update::Combo c) const { return in_[c]; }
+    const std::string& text(update::Edit e) const { return in_[e]; }
+    const std::string& memo() const { return in_.memo; }
+    const std::string& caption(update::Caption c) const {
+        return c == update::Caption::Label1 ? label1_ : label40_;
+    }
+    int value(update::Spin s) const { return in_[s]; }
+    double points(update::Points p) const { return in_[p]; }
+    int minimum(update::Spin s) const { return ranges_[static_cast<size_t>(s)].min; } // -kNoLimit when unlimited
+    int maximum(update::Spin s) const { return ranges_[static_cast<size_t>(s)].max; } // kNoLimit when unlimited
+    bool checked(update::Check c) const { return c == update::Check::CheckBox1 ? checkBox1_ : checkBox2_; }
+    // Save and Delete change; every other command is always enabled.
+    bool enabled(update::Command c) const;
+    // The drop-down items of a box.
+    const std::vector<std::string>& items(update::Combo c) const;
+
+    // The user typed or picked a value. Edit2 is the hidden speed box and marks no change.
+    // On a new race, a venue fills the circuit and distance of the latest race there, and a
+    // place's driver the team and engine of his latest race of the season, where empty.
+    void setText(update::Combo c, std::string value);
+    void setText(update::Edit e, std::string value);
+    void setMemo(std::string value);
+    void setValue(update::Spin s, int value); // kept within the box's range
+    void setPoints(update::Points p, double value);
+    void setChecked(update::Check c, bool on); // ticking a section is no change
+    // Presses a button; true when the window is to close.
+    bool press(update::Command c);
 
     // Whether the file could be read when the window opened; when it could not, saves
     // and deletes are refused so that the unreadable file is never replaced.
     bool fileReadable() const { return !readFailed_; }
 
 private:
-    enum class Kind { ComboBox, SpinEdit, Edit, Memo, CheckBox, Label, Button, SpeedButton };
-    struct Ref {
-        Kind kind;
-        int index;
-    };
-    struct Spin {
-        int value = 0;
+    struct Range {
         int min = -kNoLimit;
         int max = kNoLimit;
     };
-    enum class Items { Drivers, Venues, Circuits, Teams, Engines };
 
-    static Ref parse(std::string_view control);
-    static Items itemsOf(int combo);
-
-    // Internal setters: no change is marked. setSpin returns false when the value had to
-    // be brought into range.
-    bool setSpin(int index, int value);
-    std::string& combo(int i) { return combos_[static_cast<size_t>(i)]; }
-    const std::string& combo(int i) const { return combos_[static_cast<size_t>(i)]; }
-    std::string& edit(int i) { return edits_[static_cast<size_t>(i)]; }
-    const std::string& edit(int i) const { return edits_[static_cast<size_t>(i)]; }
-    int spin(int i) const { return spins_[static_cast<size_t>(i)].value; }
+    // Internal setter: no change is marked; false when the value had to be brought into range.
+    bool setSpin(update::Spin s, int value);
+    void clearRaceInputs();
+    void fillFromVenue();
+    void clearChampionshipInputs();
+    void fillLists();
+    // The season the year box starts on: the last race's in the file, or the one after the
+    // program's own data when the file holds no race.
+    int startingSeason() const;
 
     void loadDriverChampionship();
     void loadTeamChampionship();
-    // Keeps an arrow's cursor within 1 .. count + 1 and shows where it stands: past the
-    // last record a new one with empty inputs ("Adding"), else the record ("Editting").
-    void placeCursor(int& cursor, int count, const char* what, std::string& caption,
-                     void (UpdateEditor::*load)());
+    // Keeps a cursor within 1 .. count + 1 and shows where it stands: past the last record
+    // a new one with empty inputs ("Adding"), else the record ("Editting").
+    void placeRace();
+    void placeChampionship();
+    bool askToDiscard(bool changed);
     void reportUnreadable(int fileLine, const std::vector<std::string>& problems);
-    int driverChampFileLine(int n) const;
-    int teamChampFileLine(int n) const;
 
-    std::vector<std::string> raceFailures() const;
-    std::vector<std::string> championshipFailures() const;
-    std::string composeRaceLine();
-    std::string composeDriverChampLine() const;
-    std::string composeTeamChampLine() const;
-    void showFailures(const std::string& section, const std::vector<std::string>& lines);
-
-    std::string fileText(const std::vector<std::string>& races, const std::vector<std::string>& drivers,
-                         const std::vector<std::string>& teams) const;
-    bool writeUpdateFile(const std::vector<std::string>& races, const std::vector<std::string>& drivers,
-                         const std::vector<std::string>& teams);
+    bool writeUpdateFile(const UpdateFile& file);
+    UpdateFile fileWith(std::vector<std::string> races, std::vector<std::string> drivers,
+                        std::vector<std::string> teams) const;
     bool refuseUnreadable();
     void showAddStates();
+    std::string savedStatus(bool race, bool championship) const;
 
     const Database& db_;
     FileSystem& files_;
     MessageBoxes& boxes_;
     std::string programDir_;
 
-    std::vector<std::string> combos_ = std::vector<std::string>(19);
-    std::vector<std::string> edits_ = std::vector<std::string>(6);
-    std::vector<Spin> spins_ = std::vector<Spin>(17);
-    std::string memo_;
+    update::Inputs in_;
+    std::vector<Range> ranges_ = std::vector<Range>(17);
     std::string label1_, label40_;
     bool checkBox1_ = false, checkBox2_ = false;
     bool deleteEnabled_ = false;
+    bool raceChanged_ = false, championshipChanged_ = false;
+    std::string status_;
 
     std::vector<std::string> driverItems_, venueItems_, circuitItems_, teamItems_, engineItems_;
 
     // How the file was found: a byte-order mark to keep, which separators it had (for the
     // line numbers of records), whether it could be read at all.
-    // Points with a fraction (a season of half points) are shown by their whole part; the
-    // stored text is written back unless the user changes the box.
-    struct KeptPoints {
-        bool active = false;
-        int shown = 0;
-        std::string text;
-    };
-    KeptPoints keptDriverPoints_, keptTeamPoints_;
-    std::string pointsText(int spinIndex, const KeptPoints& kept) const;
-    // Puts a points field into its box and tells what to keep of it.
-    KeptPoints loadPoints(int spinIndex, const std::string& text, std::vector<std::string>& problems);
-
-    bool bom_ = false;
-    bool hadStars_ = true, hadPluses_ = true;
+    UpdateFile read_;
     bool readFailed_ = false;
+
+    // The distance, race time and speed of the race record on show as loaded: while the
+    // first three are as they were, a save writes the speed as it stood in the file
+    // (a time worked out from it and rounded to the thousandth of a second would give
+    // back a speed that differs in its last digit).
+    struct LoadedTime {
+        bool active = false;
+        std::string distance, seconds, speed;
+        int hours = 0, minutes = 0;
+    };
+    LoadedTime loadedTime_;
+    std::string speedToWrite() const;
 };
 
 } // namespace velmora

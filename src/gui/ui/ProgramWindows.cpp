@@ -30,7 +30,10 @@ ProgramWindows::ProgramWindows(const MainWindowServices& services) {
     {
         auto editor = std::make_unique<UpdateEditorWindow>(context, *services.files, owner);
         MainWindow* main = form1.get();
-        editor->setDatabaseSource([main] { return main->binding() ? main->binding()->database() : nullptr; });
+        UpdateEditorWindow* window = editor.get();
+        QObject::connect(window, &UpdateEditorWindow::opening, window, [main, window] {
+            window->setDatabase(main->binding() ? main->binding()->database() : nullptr);
+        });
         editor->setHelpWindow(form9.get());
         form10 = std::move(editor);
     }

@@ -2,6 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "core/data/Database.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
@@ -26,8 +32,9 @@ namespace velmora::gui {
 
 namespace {
 
+using namespace velmora::update;
+
 constexpr const char* kSection = "FORM10";
-constexpr int kSpinNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16};
 
 // The standard dialog font: "MS Sans Serif" with 11-pixel characters, or a sans serif
 // like it where that family is missing.
@@ -40,24 +47,22 @@ QFont dialogFont() {
     return font;
 }
 
-std::string nameOf(const char* kind, int n) { return kind + std::to_string(n); }
+template <typename Control>
+QString nameOf(Control c) {
+    return QString::fromStdString(objectName(c));
+}
+template <typename Control>
+size_t slot(Control c) {
+    return static_cast<size_t>(c);
+}
 
-QPushButton* makeButton(const char* name, const char* caption, QWidget* parent) {
+QPushButton* makeButton(const QString& name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(name);
     button->setFixedSize(75, 25);
     // Enter in an input must not press a button.
     button->setAutoDefault(false);
     button->setDefault(false);
-    return button;
-}
-
-QToolButton* makeArrow(int n, Qt::ArrowType arrow, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromStdString(nameOf("SpeedButton", n)));
-    button->setArrowType(arrow);
-    button->setAutoRaise(false);
-    button->setFixedSize(23, 22);
     return button;
 }
 
@@ -87,6 +92,16 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     sections->addWidget(raceGroup);
     sections->addWidget(champGroup);
     sections->addStretch(1);
+    // The status line: the file edited, and what the last save did.
+    auto* status = new QHBoxLayout;
+    fileLabel_ = new QLabel(this);
+    fileLabel_->setObjectName(QStringLiteral("FileLabel"));
+    fileLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    savedLabel_ = new QLabel(this);
+    savedLabel_->setObjectName(QStringLiteral("SavedLabel"));
+    status->addWidget(fileLabel_, 1);
+    status->addWidget(savedLabel_);
+    sections->addLayout(status);
     outer->addLayout(sections, 1);
 
     auto* panel = new QFrame(this);
@@ -95,23 +110,23 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     auto* buttons = new QVBoxLayout(panel);
     buttons->setContentsMargins(11, 0, 11, 0);
     buttons->setSpacing(8);
-    button1_ = makeButton("Button1", "Cancel", panel);
-    button2_ = makeButton("Button2", "Save", panel);
-    button4_ = makeButton("Button4", "Delete", panel);
-    button3_ = makeButton("Button3", "Help", panel);
+    button1_ = makeButton(nameOf(Command::Button1), "Cancel", panel);
+    button2_ = makeButton(nameOf(Command::Button2), "Save", panel);
+    button4_ = makeButton(nameOf(Command::Button4), "Delete", panel);
+    button3_ = makeButton(QLatin1String(kHelpButtonName), "Help", panel);
     for (QPushButton* b : {button1_, button2_, button4_, button3_}) buttons->addWidget(b);
     buttons->addStretch(1);
     outer->addWidget(panel);
 
     connect(button1_, &QPushButton::clicked, this, &UpdateEditorWindow::cancel);
-    connect(button2_, &QPushButton::clicked, this, [this] { press("Button2"); });
-    connect(button4_, &QPushButton::clicked, this, [this] { press("Button4"); });
+    connect(button2_, &QPushButton::clicked, this, &UpdateEditorWindow::save);
+    connect(button4_, &QPushButton::clicked, this, [this] { press(Command::Button4); });
     connect(button3_, &QPushButton::clicked, this, &UpdateEditorWindow::showHelp);
-    for (int n = 1; n <= 4; ++n) {
-        const std::string name = nameOf("SpeedButton", n);
-        connect(speedButtons_[static_cast<size_t>(n)], &QToolButton::clicked, this,
-                [this, name] { press(name.c_str()); });
-    }
+    // Ctrl+S saves from any input.
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    saveKey->setObjectName(QStringLiteral("SaveShortcut"));
+    saveKey->setContext(Qt::WindowShortcut);
+    connect(saveKey, &QShortcut::activated, this, &UpdateEditorWindow::save);
 
     button2_->setEnabled(false);
     button4_->setEnabled(false);
@@ -126,55 +141,80 @@ QLabel* UpdateEditorWindow::caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     // Label1 and Label40 are the mode labels; the captions take the other numbers.
     if (++labelCount_ == 40) ++labelCount_;
-    label->setObjectName(QString::fromStdString(nameOf("Label", labelCount_)));
+    label->setObjectName(QStringLiteral("Label%1").arg(labelCount_));
     return label;
 }
 
-QComboBox* UpdateEditorWindow::makeCombo(int n, QWidget* parent) {
+QComboBox* UpdateEditorWindow::makeCombo(Combo c, QWidget* parent) {
     auto* box = new QComboBox(parent);
-    const std::string name = nameOf("ComboBox", n);
-    box->setObjectName(QString::fromStdString(name));
+    box->setObjectName(nameOf(c));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert); // the lists are the start-up's
     box->setMaxVisibleItems(20);
     box->setMinimumContentsLength(18);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(box, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
+    connect(box, &QComboBox::editTextChanged, this, [this, c](const QString& text) {
         if (refreshing_ || !editor_) return;
-        editor_->setText(name, ss(text));
+        editor_->setText(c, ss(text));
         refresh();
     });
-    combos_[static_cast<size_t>(n)] = box;
+    combos_[slot(c)] = box;
     return box;
 }
 
-QSpinBox* UpdateEditorWindow::makeSpin(int n, QWidget* parent) {
+QSpinBox* UpdateEditorWindow::makeSpin(Spin s, QWidget* parent) {
     auto* box = new QSpinBox(parent);
-    const std::string name = nameOf("SpinEdit", n);
-    box->setObjectName(QString::fromStdString(name));
+    box->setObjectName(nameOf(s));
     box->setRange(-UpdateEditor::kNoLimit, UpdateEditor::kNoLimit);
     box->setValue(0);
     box->setMinimumWidth(60);
-    connect(box, &QSpinBox::valueChanged, this, [this, name](int value) {
+    connect(box, &QSpinBox::valueChanged, this, [this, s](int value) {
         if (refreshing_ || !editor_) return;
-        editor_->setValue(name, value);
+        editor_->setValue(s, value);
         refresh();
     });
-    spins_[static_cast<size_t>(n)] = box;
+    spins_[slot(s)] = box;
     return box;
 }
 
-QLineEdit* UpdateEditorWindow::makeEdit(int n, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    const std::string name = nameOf("Edit", n);
-    box->setObjectName(QString::fromStdString(name));
-    connect(box, &QLineEdit::textChanged, this, [this, name](const QString& text) {
+QDoubleSpinBox* UpdateEditorWindow::makePoints(Points p, QWidget* parent) {
+    // Points come in halves (a race run to half distance gives half points).
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(nameOf(p));
+    box->setDecimals(2);
+    box->setSingleStep(0.5);
+    box->setRange(-1e9, 1e9);
+    box->setValue(0);
+    box->setMinimumWidth(80);
+    connect(box, &QDoubleSpinBox::valueChanged, this, [this, p](double value) {
         if (refreshing_ || !editor_) return;
-        editor_->setText(name, ss(text));
+        editor_->setPoints(p, value);
         refresh();
     });
-    edits_[static_cast<size_t>(n)] = box;
+    points_[slot(p)] = box;
     return box;
+}
+
+QLineEdit* UpdateEditorWindow::makeEdit(Edit e, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(nameOf(e));
+    connect(box, &QLineEdit::textChanged, this, [this, e](const QString& text) {
+        if (refreshing_ || !editor_) return;
+        editor_->setText(e, ss(text));
+        refresh();
+    });
+    edits_[slot(e)] = box;
+    return box;
+}
+
+QToolButton* UpdateEditorWindow::makeArrow(Command c, Qt::ArrowType arrow, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(nameOf(c));
+    button->setArrowType(arrow);
+    button->setAutoRaise(false);
+    button->setFixedSize(23, 22);
+    connect(button, &QToolButton::clicked, this, [this, c] { press(c); });
+    return button;
 }
 
 void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
@@ -184,19 +224,25 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     // The section's check box, the arrows and the mode label.
     auto* top = new QHBoxLayout;
     checkBox1_ = new QCheckBox(QStringLiteral("Check this box if you are updating race data"), group);
-    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox1_->setObjectName(nameOf(Check::CheckBox1));
     top->addWidget(checkBox1_);
     top->addSpacing(40);
     top->addWidget(caption(QStringLiteral("Move through Race Details using these buttons:"), group));
-    speedButtons_[1] = makeArrow(1, Qt::UpArrow, group);
-    speedButtons_[2] = makeArrow(2, Qt::DownArrow, group);
-    top->addWidget(speedButtons_[1]);
-    top->addWidget(speedButtons_[2]);
+    top->addWidget(makeArrow(Command::SpeedButton1, Qt::UpArrow, group));
+    top->addWidget(makeArrow(Command::SpeedButton2, Qt::DownArrow, group));
     top->addSpacing(12);
     label1_ = new QLabel(group);
-    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setObjectName(nameOf(Caption::Label1));
     label1_->setMinimumWidth(140);
     top->addWidget(label1_);
+    // Straight to a race, by its number in the file or its date.
+    top->addWidget(caption(QStringLiteral("Go to race (number or date):"), group));
+    goTo_ = new QLineEdit(group);
+    goTo_->setObjectName(QStringLiteral("GoToRace"));
+    goTo_->setPlaceholderText(QStringLiteral("5 or 25/03/2018"));
+    goTo_->setMaximumWidth(110);
+    top->addWidget(goTo_);
+    connect(goTo_, &QLineEdit::returnPressed, this, &UpdateEditorWindow::goToRace);
     top->addStretch(1);
     layout->addLayout(top);
 
@@ -210,29 +256,29 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     left->addWidget(caption(QStringLiteral("Day"), group), 0, 0);
     left->addWidget(caption(QStringLiteral("Mon"), group), 0, 1);
     left->addWidget(caption(QStringLiteral("Yr"), group), 0, 2);
-    left->addWidget(makeSpin(2, group), 1, 0);
-    left->addWidget(makeSpin(3, group), 1, 1);
-    left->addWidget(makeSpin(4, group), 1, 2);
+    left->addWidget(makeSpin(Spin::SpinEdit2, group), 1, 0);
+    left->addWidget(makeSpin(Spin::SpinEdit3, group), 1, 1);
+    left->addWidget(makeSpin(Spin::SpinEdit4, group), 1, 2);
     left->addWidget(caption(QStringLiteral("Venue"), group), 2, 0, 1, 3);
-    left->addWidget(makeCombo(10, group), 3, 0, 1, 3);
+    left->addWidget(makeCombo(Combo::ComboBox10, group), 3, 0, 1, 3);
     left->addWidget(caption(QStringLiteral("Circuit"), group), 4, 0, 1, 3);
-    left->addWidget(makeCombo(11, group), 5, 0, 1, 3);
+    left->addWidget(makeCombo(Combo::ComboBox11, group), 5, 0, 1, 3);
     left->addWidget(caption(QStringLiteral("Distance Miles"), group), 6, 0, 1, 3);
-    left->addWidget(makeEdit(1, group), 7, 0, 1, 3);
+    left->addWidget(makeEdit(Edit::Edit1, group), 7, 0, 1, 3);
     left->addWidget(caption(QStringLiteral("Race Time"), group), 8, 0, 1, 3);
     auto* time = new QHBoxLayout;
     time->setSpacing(4);
     time->addWidget(caption(QStringLiteral("H"), group));
-    time->addWidget(makeSpin(15, group));
+    time->addWidget(makeSpin(Spin::SpinEdit15, group));
     time->addWidget(caption(QStringLiteral("M"), group));
-    time->addWidget(makeSpin(16, group));
+    time->addWidget(makeSpin(Spin::SpinEdit16, group));
     time->addWidget(caption(QStringLiteral("S"), group));
-    QLineEdit* seconds = makeEdit(5, group);
+    QLineEdit* seconds = makeEdit(Edit::Edit5, group);
     seconds->setMaximumWidth(70);
     time->addWidget(seconds);
     left->addLayout(time, 9, 0, 1, 3);
     // The race's speed travels with the record but is not shown.
-    QLineEdit* speed = makeEdit(2, group);
+    QLineEdit* speed = makeEdit(Edit::Edit2, group);
     speed->setVisible(false);
     left->setRowStretch(10, 1);
     body->addLayout(left);
@@ -240,12 +286,15 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     // The three places: driver, team, engine and the two shared-drive drivers.
     struct Place {
         const char* captions[5];
-        int boxes[5];
+        Combo boxes[5];
     };
     const Place places[] = {
-        {{"Win Driver (1)", "Team", "Engine", "Win Driver 2", "Win Driver 3"}, {1, 12, 13, 2, 3}},
-        {{"Second Driver", "Team", "Engine", "Second Driver (2)", "Second Driver (3)"}, {4, 14, 15, 5, 6}},
-        {{"Third Driver", "Team", "Engine", "Third Driver (2)", "Third Driver (3)"}, {7, 16, 17, 8, 9}},
+        {{"Win Driver (1)", "Team", "Engine", "Win Driver 2", "Win Driver 3"},
+         {Combo::ComboBox1, Combo::ComboBox12, Combo::ComboBox13, Combo::ComboBox2, Combo::ComboBox3}},
+        {{"Second Driver", "Team", "Engine", "Second Driver (2)", "Second Driver (3)"},
+         {Combo::ComboBox4, Combo::ComboBox14, Combo::ComboBox15, Combo::ComboBox5, Combo::ComboBox6}},
+        {{"Third Driver", "Team", "Engine", "Third Driver (2)", "Third Driver (3)"},
+         {Combo::ComboBox7, Combo::ComboBox16, Combo::ComboBox17, Combo::ComboBox8, Combo::ComboBox9}},
     };
     for (const Place& place : places) {
         auto* column = new QVBoxLayout;
@@ -261,7 +310,7 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
 
     // The comment, without a caption.
     memo1_ = new QPlainTextEdit(group);
-    memo1_->setObjectName(QStringLiteral("Memo1"));
+    memo1_->setObjectName(QLatin1String(kMemoName));
     memo1_->setFixedSize(977, 57);
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo1_->setTabChangesFocus(true);
@@ -269,12 +318,12 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
 
     connect(memo1_, &QPlainTextEdit::textChanged, this, [this] {
         if (refreshing_ || !editor_) return;
-        editor_->setText("Memo1", ss(memo1_->toPlainText()));
+        editor_->setMemo(ss(memo1_->toPlainText()));
         refresh();
     });
     connect(checkBox1_, &QCheckBox::toggled, this, [this](bool on) {
         if (refreshing_ || !editor_) return;
-        editor_->setChecked("CheckBox1", on);
+        editor_->setChecked(Check::CheckBox1, on);
         refresh();
     });
 }
@@ -285,17 +334,15 @@ void UpdateEditorWindow::buildChampionshipGroup(QWidget* group) {
 
     auto* top = new QHBoxLayout;
     checkBox2_ = new QCheckBox(QStringLiteral("Check this box if you are updating Championship Data"), group);
-    checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
+    checkBox2_->setObjectName(nameOf(Check::CheckBox2));
     top->addWidget(checkBox2_);
     top->addSpacing(40);
     top->addWidget(caption(QStringLiteral("Move through Championship Details using these buttons:"), group));
-    speedButtons_[3] = makeArrow(3, Qt::UpArrow, group);
-    speedButtons_[4] = makeArrow(4, Qt::DownArrow, group);
-    top->addWidget(speedButtons_[3]);
-    top->addWidget(speedButtons_[4]);
+    top->addWidget(makeArrow(Command::SpeedButton3, Qt::UpArrow, group));
+    top->addWidget(makeArrow(Command::SpeedButton4, Qt::DownArrow, group));
     top->addSpacing(12);
     label40_ = new QLabel(group);
-    label40_->setObjectName(QStringLiteral("Label40"));
+    label40_->setObjectName(nameOf(Caption::Label40));
     label40_->setMinimumWidth(160);
     top->addWidget(label40_);
     top->addStretch(1);
@@ -312,23 +359,23 @@ void UpdateEditorWindow::buildChampionshipGroup(QWidget* group) {
     auto* drivers = new QGroupBox(QStringLiteral("Driver Championship"), group);
     drivers->setObjectName(QStringLiteral("GroupBox3"));
     auto* dGrid = new QGridLayout(drivers);
-    row(dGrid, 0, "Season Year", makeSpin(1, drivers), drivers);
-    row(dGrid, 1, "Number of Races in Season", makeSpin(6, drivers), drivers);
-    row(dGrid, 2, "Drivers Name", makeCombo(18, drivers), drivers);
-    row(dGrid, 3, "Team and Engine", makeEdit(4, drivers), drivers);
-    row(dGrid, 4, "Number of Race Wins", makeSpin(7, drivers), drivers);
-    row(dGrid, 5, "Number of Points", makeSpin(8, drivers), drivers);
+    row(dGrid, 0, "Season Year", makeSpin(Spin::SpinEdit1, drivers), drivers);
+    row(dGrid, 1, "Number of Races in Season", makeSpin(Spin::SpinEdit6, drivers), drivers);
+    row(dGrid, 2, "Drivers Name", makeCombo(Combo::ComboBox18, drivers), drivers);
+    row(dGrid, 3, "Team and Engine", makeEdit(Edit::Edit4, drivers), drivers);
+    row(dGrid, 4, "Number of Race Wins", makeSpin(Spin::SpinEdit7, drivers), drivers);
+    row(dGrid, 5, "Number of Points", makePoints(Points::SpinEdit8, drivers), drivers);
     dGrid->setRowStretch(6, 1);
     dGrid->setColumnStretch(1, 1);
 
     auto* teams = new QGroupBox(QStringLiteral("Constructor Championship"), group);
     teams->setObjectName(QStringLiteral("GroupBox4"));
     auto* tGrid = new QGridLayout(teams);
-    row(tGrid, 0, "Season Year", makeSpin(5, teams), teams);
-    row(tGrid, 1, "Number of Races in Season", makeSpin(9, teams), teams);
-    row(tGrid, 2, "Team and Engine", makeEdit(3, teams), teams);
-    row(tGrid, 3, "Number of Race Wins", makeSpin(10, teams), teams);
-    row(tGrid, 4, "Number of Points", makeSpin(11, teams), teams);
+    row(tGrid, 0, "Season Year", makeSpin(Spin::SpinEdit5, teams), teams);
+    row(tGrid, 1, "Number of Races in Season", makeSpin(Spin::SpinEdit9, teams), teams);
+    row(tGrid, 2, "Team and Engine", makeEdit(Edit::Edit3, teams), teams);
+    row(tGrid, 3, "Number of Race Wins", makeSpin(Spin::SpinEdit10, teams), teams);
+    row(tGrid, 4, "Number of Points", makePoints(Points::SpinEdit11, teams), teams);
     tGrid->setRowStretch(5, 1);
     tGrid->setColumnStretch(1, 1);
 
@@ -338,7 +385,7 @@ void UpdateEditorWindow::buildChampionshipGroup(QWidget* group) {
 
     connect(checkBox2_, &QCheckBox::toggled, this, [this](bool on) {
         if (refreshing_ || !editor_) return;
-        editor_->setChecked("CheckBox2", on);
+        editor_->setChecked(Check::CheckBox2, on);
         refresh();
     });
 }
@@ -350,9 +397,12 @@ int UpdateEditorWindow::openModal() { return exec(); }
 void UpdateEditorWindow::showEvent(QShowEvent* event) {
     restoreWindowPlacement(*this, context_, kSection, Geometry{8, 8, 0, 0}, false);
     applyMemoStyle();
+    emit opening();
     openEditor();
     QDialog::showEvent(event);
 }
+
+void UpdateEditorWindow::setDatabase(const Database* db) { database_ = db; }
 
 void UpdateEditorWindow::applyMemoStyle() {
     if (!context_.settings) return;
@@ -365,11 +415,10 @@ void UpdateEditorWindow::applyMemoStyle() {
 }
 
 void UpdateEditorWindow::openEditor() {
-    const Database* db = databaseSource_ ? databaseSource_() : nullptr;
-    if (db && (db != database_ || !editor_)) {
+    if (database_ && (database_ != editorDatabase_ || !editor_)) {
         const std::string dir = context_.settings ? context_.settings->programDir : std::string();
-        editor_ = std::make_unique<UpdateEditor>(*db, files_, *context_.boxes, dir);
-        database_ = db;
+        editor_ = std::make_unique<UpdateEditor>(*database_, files_, *context_.boxes, dir);
+        editorDatabase_ = database_;
         for (auto& items : shownItems_) items.clear();
     }
     // Without the start-up's data there is nothing to edit.
@@ -378,6 +427,8 @@ void UpdateEditorWindow::openEditor() {
     findChild<QWidget*>(QStringLiteral("GroupBox2"))->setEnabled(editor_ != nullptr);
     if (!editor_) return;
     editor_->open();
+    goTo_->clear();
+    fileLabel_->setText(QStringLiteral("File: ") + qs(editor_->updateFilePath()));
     refresh();
 }
 
@@ -391,14 +442,22 @@ void UpdateEditorWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void UpdateEditorWindow::cancel() {
-    if (!press("Button1")) return;
+    if (!press(Command::Button1)) return;
     if (help_ && help_->isVisible()) help_->close();
     done(QDialog::Rejected);
 }
 
+void UpdateEditorWindow::save() { press(Command::Button2); }
+
+void UpdateEditorWindow::goToRace() {
+    if (!editor_ || goTo_->text().trimmed().isEmpty()) return;
+    if (editor_->goToRace(ss(goTo_->text()))) goTo_->clear();
+    refresh();
+}
+
 void UpdateEditorWindow::reject() {
     // Closing by the close box must not lose what was typed without a word either.
-    if (!press("Button1")) return;
+    if (!press(Command::Button1)) return;
     QDialog::reject();
 }
 
@@ -410,7 +469,9 @@ void UpdateEditorWindow::done(int result) {
 
 void UpdateEditorWindow::showHelp() {
     if (!help_) return;
+    const bool wasVisible = help_->isVisible();
     help_->show();
+    if (!wasVisible) placeHelpBeside();
     help_->raise();
     help_->activateWindow();
     // This window is modal; the help window stays usable beside it while it counts as
@@ -424,6 +485,23 @@ void UpdateEditorWindow::showHelp() {
     }
 }
 
+void UpdateEditorWindow::placeHelpBeside() {
+    // Right of the editor where the screen has room, else left of it, else at the
+    // screen's right edge over the button column, never over the inputs.
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect editor = frameGeometry();
+    const QRect helpFrame = help_->frameGeometry();
+    const int width = helpFrame.width();
+    int x;
+    if (editor.right() + 1 + width <= area.right() + 1) x = editor.right() + 1;
+    else if (editor.left() - width >= area.left()) x = editor.left() - width;
+    else x = area.right() + 1 - width;
+    int y = std::clamp(editor.top(), area.top(), std::max(area.top(), area.bottom() + 1 - helpFrame.height()));
+    help_->move(x, y);
+}
+
 void UpdateEditorWindow::restoreHelpOwner() {
     if (!helpLent_) return;
     helpLent_ = false;
@@ -433,9 +511,9 @@ void UpdateEditorWindow::restoreHelpOwner() {
 
 // ---------------------------------------------------------------- the editor's state
 
-bool UpdateEditorWindow::press(const char* control) {
-    if (!editor_) return std::string(control) == "Button1";
-    const bool close = editor_->click(control);
+bool UpdateEditorWindow::press(Command c) {
+    if (!editor_) return c == Command::Button1;
+    const bool close = editor_->press(c);
     refresh();
     return close;
 }
@@ -445,12 +523,11 @@ void UpdateEditorWindow::refresh() {
     const UpdateEditor& e = *editor_;
     refreshing_ = true;
 
-    for (int n = 1; n <= 18; ++n) {
-        QComboBox* box = combos_[static_cast<size_t>(n)];
-        const std::string name = nameOf("ComboBox", n);
-        const std::vector<std::string>& items = e.items(name);
-        const QString text = qs(e.text(name));
-        if (shownItems_[static_cast<size_t>(n)] != items) {
+    for (Combo c : kCombos) {
+        QComboBox* box = combos_[slot(c)];
+        const std::vector<std::string>& items = e.items(c);
+        const QString text = qs(e.text(c));
+        if (shownItems_[slot(c)] != items) {
             QStringList list;
             list.reserve(static_cast<qsizetype>(items.size()));
             for (const std::string& item : items) list << qs(item);
@@ -458,30 +535,34 @@ void UpdateEditorWindow::refresh() {
             box->addItems(list);
             box->setCurrentIndex(-1);
             box->setEditText(text);
-            shownItems_[static_cast<size_t>(n)] = items;
+            shownItems_[slot(c)] = items;
         }
         if (box->currentText() != text) box->setEditText(text);
     }
-    for (int n : kSpinNumbers) {
-        QSpinBox* box = spins_[static_cast<size_t>(n)];
-        const std::string name = nameOf("SpinEdit", n);
-        const int low = e.minimum(name), high = e.maximum(name);
+    for (Spin s : kSpins) {
+        QSpinBox* box = spins_[slot(s)];
+        const int low = e.minimum(s), high = e.maximum(s);
         if (box->minimum() != low || box->maximum() != high) box->setRange(low, high);
-        if (box->value() != e.value(name)) box->setValue(e.value(name));
+        if (box->value() != e.value(s)) box->setValue(e.value(s));
     }
-    for (int n = 1; n <= 5; ++n) {
-        QLineEdit* box = edits_[static_cast<size_t>(n)];
-        const QString text = qs(e.text(nameOf("Edit", n)));
+    for (Points p : kPoints) {
+        QDoubleSpinBox* box = points_[slot(p)];
+        if (box->value() != e.points(p)) box->setValue(e.points(p));
+    }
+    for (Edit ed : kEdits) {
+        QLineEdit* box = edits_[slot(ed)];
+        const QString text = qs(e.text(ed));
         if (box->text() != text) box->setText(text);
     }
-    const QString memo = qs(e.text("Memo1"));
+    const QString memo = qs(e.memo());
     if (memo1_->toPlainText() != memo) memo1_->setPlainText(memo);
-    checkBox1_->setChecked(e.checked("CheckBox1"));
-    checkBox2_->setChecked(e.checked("CheckBox2"));
-    label1_->setText(qs(e.text("Label1")));
-    label40_->setText(qs(e.text("Label40")));
-    button2_->setEnabled(e.enabled("Button2"));
-    button4_->setEnabled(e.enabled("Button4"));
+    checkBox1_->setChecked(e.checked(Check::CheckBox1));
+    checkBox2_->setChecked(e.checked(Check::CheckBox2));
+    label1_->setText(qs(e.caption(Caption::Label1)));
+    label40_->setText(qs(e.caption(Caption::Label40)));
+    button2_->setEnabled(e.enabled(Command::Button2));
+    button4_->setEnabled(e.enabled(Command::Button4));
+    savedLabel_->setText(qs(e.status()));
 
     refreshing_ = false;
 }

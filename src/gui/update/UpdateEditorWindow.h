@@ -1,23 +1,25 @@
 #pragma once
 // The update editor window (TForm10): the "Race Data" and "Championship Data" sections,
-// their arrows and mode labels, and the Cancel, Save, Delete and Help buttons. The
-// window keeps no logic of its own: it hands every user action to the core's
-// UpdateEditor by the control's name and then shows the editor's state in every control.
-// One editor object serves the whole run, so the day and month keep their values from
-// one opening to the next.
+// their arrows and mode labels, the Cancel, Save, Delete and Help buttons, a box to go
+// straight to a race, and a status line naming the file edited and what the last save
+// did. The window keeps no logic of its own: it hands every user action to the core's
+// UpdateEditor through its typed controls and then shows the editor's state in every
+// control. One editor object serves the whole run, so the day and month keep their
+// values from one opening to the next.
 
 #include <QDialog>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/platform/AppContext.h"
+#include "core/update/UpdateInputs.h"
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,9 +43,6 @@ public:
     UpdateEditorWindow(AppContext& context, FileSystem& files, QWidget* parent = nullptr);
     ~UpdateEditorWindow() override;
 
-    // Where the name lists and the season range of the start-up come from. Asked at each
-    // opening; until it gives a database the window opens with nothing to edit.
-    void setDatabaseSource(std::function<const Database*()> source) { databaseSource_ = std::move(source); }
     // The update help window (TForm9), shown by Help and closed by Cancel.
     void setHelpWindow(QWidget* help) { help_ = help; }
 
@@ -58,9 +57,18 @@ public:
     // leaves the help window open.
     void reject() override;
 
+signals:
+    // Emitted as the window opens, before it reads the file: the owner answers with
+    // setDatabase (the name lists and season range of the start-up).
+    void opening();
+
 public slots:
+    // Until a database is given the window opens with nothing to edit.
+    void setDatabase(const velmora::Database* db);
     void cancel();   // Button1, and the Escape key
     void showHelp(); // Button3
+    void save();     // Button2, and Ctrl+S
+    void goToRace(); // the GoToRace box
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,24 +78,28 @@ private:
     void buildRaceGroup(QWidget* group);
     void buildChampionshipGroup(QWidget* group);
     QLabel* caption(const QString& text, QWidget* parent);
-    QComboBox* makeCombo(int n, QWidget* parent);
-    QSpinBox* makeSpin(int n, QWidget* parent);
-    QLineEdit* makeEdit(int n, QWidget* parent);
+    QComboBox* makeCombo(update::Combo c, QWidget* parent);
+    QSpinBox* makeSpin(update::Spin s, QWidget* parent);
+    QDoubleSpinBox* makePoints(update::Points p, QWidget* parent);
+    QLineEdit* makeEdit(update::Edit e, QWidget* parent);
+    QToolButton* makeArrow(update::Command c, Qt::ArrowType arrow, QWidget* parent);
 
     // Opening: the window's place, the comment memo's look, the editor's opening.
     void openEditor();
     void applyMemoStyle();
-    // Hands a click on the named button to the editor and shows the result.
-    bool press(const char* control);
+    // Hands a press of a button to the editor and shows the result.
+    bool press(update::Command c);
     // Shows the editor's state; a control already showing the value is left alone, so
     // typing is never disturbed.
     void refresh();
     void restoreHelpOwner();
+    // Puts the help window beside this one, where it covers none of the inputs.
+    void placeHelpBeside();
 
     AppContext& context_;
     FileSystem& files_;
-    std::function<const Database*()> databaseSource_;
     const Database* database_ = nullptr;
+    const Database* editorDatabase_ = nullptr;
     std::unique_ptr<UpdateEditor> editor_;
     QWidget* help_ = nullptr;
     QWindow* helpOwner_ = nullptr; // the help window's own transient parent while we lend ours
@@ -95,9 +107,10 @@ private:
     bool refreshing_ = false;
     int labelCount_ = 1;
 
-    std::array<QComboBox*, 19> combos_{};  // ComboBox1 to ComboBox18 (index 0 unused)
-    std::array<QSpinBox*, 17> spins_{};    // SpinEdit1 to SpinEdit11, SpinEdit15, SpinEdit16
-    std::array<QLineEdit*, 6> edits_{};    // Edit1 to Edit5
+    std::array<QComboBox*, 19> combos_{};    // by ComboBox number
+    std::array<QSpinBox*, 17> spins_{};      // by SpinEdit number
+    std::array<QDoubleSpinBox*, 17> points_{}; // SpinEdit8 and SpinEdit11
+    std::array<QLineEdit*, 6> edits_{};      // by Edit number
     std::array<std::vector<std::string>, 19> shownItems_;
     QPlainTextEdit* memo1_ = nullptr;
     QCheckBox* checkBox1_ = nullptr;
@@ -108,7 +121,9 @@ private:
     QPushButton* button2_ = nullptr; // Save
     QPushButton* button3_ = nullptr; // Help
     QPushButton* button4_ = nullptr; // Delete
-    std::array<QToolButton*, 5> speedButtons_{}; // SpeedButton1 to SpeedButton4
+    QLineEdit* goTo_ = nullptr;
+    QLabel* fileLabel_ = nullptr;   // the full path of the file edited
+    QLabel* savedLabel_ = nullptr;  // what the last save did
 };
 
 } // namespace velmora::gui

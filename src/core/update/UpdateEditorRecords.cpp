@@ -1,0 +1,210 @@
+#include "core/update/UpdateEditor.h"
+
+// Showing a record of the file in the editor's inputs: every field as far as it reads,
+// with a message that lists what does not.
+
+#include <cmath>
+
+#include "core/data/Database.h"
+#include "core/text/Routines.h"
+
+namespace velmora {
+
+using namespace update;
+
+namespace {
+
+int fieldCount(const std::string& line) {
+    int count = 1;
+    for (char c : line)
+        if (c == '|') ++count;
+    return count;
+}
+
+// Notes a record longer than its `fields` fields (`last` is the last one kept, as "6th").
+void noteExtraFields(const std::string& line, int fields, const char* last, std::vector<std::string>& problems) {
+    if (fieldCount(line) > fields)
+        problems.push_back("the record has more than " + std::to_string(fields) + " fields; what follows the " +
+                           last + " is not shown and is left out when the record is saved");
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A championship number into its box: whole numbers as they are, a number with a
+// fraction by its whole part, anything else as 0; each departure is described.
+int championshipNumber(const std::string& text, const char* what, std::vector<std::string>& problems) {
+    int whole = 0;
+    if (readInteger(text, whole)) return whole;
+    double number = 0;
+    if (readNumber(text, number) && std::fabs(number) < 2e9) {
+        const int shown = static_cast<int>(number);
+        problems.push_back(std::string("the ") + what + " " + quoted(text) + " is not a whole number; the box shows " +
+                           std::to_string(shown));
+        return shown;
+    }
+    problems.push_back(std::string("the ") + what + " " + quoted(text) + " does not read as a number; the box shows 0");
+    return 0;
+}
+
+double championshipPoints(const std::string& text, std::vector<std::string>& problems) {
+    double number = 0;
+    if (readNumber(text, number)) return number;
+    problems.push_back("the number of points " + quoted(text) + " does not read as a number; the box shows 0");
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- showing records
+
+void UpdateEditor::reportUnreadable(int fileLine, const std::vector<std::string>& problems) {
+    if (problems.empty()) return;
+    std::string message = "Line " + std::to_string(fileLine) + " of " + kUpdateFileName +
+                          " cannot be shown in full:\n\n";
+    for (const auto& p : problems) message += "  " + p + "\n";
+    message += "\nThe record is shown as far as it reads. Check the inputs before you save it.";
+    boxes_.show(MessageKind::Warning, message, Buttons::Ok);
+}
+
+UpdateFile UpdateEditor::fileWith(std::vector<std::string> races, std::vector<std::string> drivers,
+                                  std::vector<std::string> teams) const {
+    UpdateFile file = read_;
+    file.races = std::move(races);
+    file.driverChamps = std::move(drivers);
+    file.teamChamps = std::move(teams);
+    return file;
+}
+
+void UpdateEditor::loadRace() {
+    if (RaceCursor < 1 || RaceCursor > static_cast<int>(EditRaceList.size())) return;
+    const std::string& line = EditRaceList[static_cast<size_t>(RaceCursor - 1)];
+    LineFields f = splitrecord(line);
+    std::vector<std::string> problems;
+
+    // The date, by character position.
+    const std::string& date = f[1];
+    int day = 0, month = 0, year = 0;
+    const bool dayOk = readInteger(date.substr(0, 2), day);
+    const bool monthOk = date.size() > 3 && readInteger(date.substr(3, 2), month);
+    const bool yearOk = date.size() > 6 && readInteger(date.substr(6, 4), year);
+    if (!dayOk || !monthOk || !yearOk || date.size() != 10)
+        problems.push_back("the date " + quoted(date) + " does not read as dd/mm/yyyy");
+    if (!setSpin(Spin::SpinEdit2, dayOk ? day : 1))
+        problems.push_back("the day " + std::to_string(day) + " is outside 1 to 31");
+    if (!setSpin(Spin::SpinEdit3, monthOk ? month : 1))
+        problems.push_back("the month " + std::to_string(month) + " is outside 1 to 12");
+    if (yearOk && !setSpin(Spin::SpinEdit4, year))
+        problems.push_back("the year " + std::to_string(year) + " is outside the years the editor offers (" +
+                           std::to_string(minimum(Spin::SpinEdit4)) + " to " +
+                           std::to_string(maximum(Spin::SpinEdit4)) + ")");
+
+    in_[Combo::ComboBox10] = f[2];
+    in_[Combo::ComboBox11] = f[3];
+
+    // The distance as it stands in the file (blanks around it dropped, as start-up reads
+    // none), so that a record saved unchanged is written as it was.
+    in_[Edit::Edit1] = trimmed(f[4]);
+    double distance = 0;
+    const bool distanceOk = readNumber(f[4], distance);
+    if (!distanceOk) problems.push_back("the distance " + quoted(f[4]) + " does not read as a number");
+
+    static constexpr int kDriverFields[] = {5, 6, 7, 11, 12, 13, 16, 17, 18};
+    static constexpr Combo kDriverBoxes[] = {Combo::ComboBox1, Combo::ComboBox2, Combo::ComboBox3,
+                                             Combo::ComboBox4, Combo::ComboBox5, Combo::ComboBox6,
+                                             Combo::ComboBox7, Combo::ComboBox8, Combo::ComboBox9};
+    for (size_t i = 0; i < 9; ++i) in_[kDriverBoxes[i]] = displayName(f[kDriverFields[i]]);
+    static constexpr int kOtherFields[] = {8, 9, 14, 15, 19, 20};
+    static constexpr Combo kOtherBoxes[] = {Combo::ComboBox12, Combo::ComboBox13, Combo::ComboBox14,
+                                            Combo::ComboBox15, Combo::ComboBox16, Combo::ComboBox17};
+    for (size_t i = 0; i < 6; ++i) in_[kOtherBoxes[i]] = f[kOtherFields[i]];
+
+    // The speed as stored, and the race time worked out from distance and speed. A time
+    // the H box cannot hold (absurd distances or speeds) is shown as unreadable.
+    in_[Edit::Edit2] = f[10];
+    double speed = 0;
+    const bool speedOk = readNumber(f[10], speed);
+    const double hours = (distanceOk && speedOk && speed > 0) ? distance / speed : -1;
+    const int maxHours = maximum(Spin::SpinEdit15);
+    if (hours >= 0 && hours < maxHours + 1) {
+        int h = static_cast<int>(hours);
+        const double minutes = (hours - h) * 60;
+        int m = static_cast<int>(minutes);
+        const double seconds = (minutes - m) * 60;
+        std::string secondsText = threeDecimals(seconds);
+        double shownSeconds = 0;
+        if (readNumber(secondsText, shownSeconds) && shownSeconds >= 60) {
+            // Rounded up to a whole minute: carry it, so that the time saves again.
+            secondsText = threeDecimals(0);
+            if (++m == 60) {
+                m = 0;
+                ++h;
+            }
+        }
+        if (!setSpin(Spin::SpinEdit15, h))
+            problems.push_back("the race time of " + std::to_string(h) + " hours is longer than the H box allows");
+        setSpin(Spin::SpinEdit16, m);
+        in_[Edit::Edit5] = secondsText;
+    } else {
+        setSpin(Spin::SpinEdit15, 0);
+        setSpin(Spin::SpinEdit16, 0);
+        in_[Edit::Edit5].clear();
+        if (!speedOk)
+            problems.push_back("the speed " + quoted(f[10]) +
+                               " does not read as a number, so the race time cannot be worked out");
+        else if (speed <= 0)
+            problems.push_back("the speed " + quoted(f[10]) + " is not above zero, so the race time cannot be worked out");
+        else if (!distanceOk)
+            problems.push_back("without a distance the race time cannot be worked out");
+        else
+            problems.push_back("the distance " + quoted(f[4]) + " at the speed " + quoted(f[10]) +
+                               " gives a race time longer than the H box allows, so it cannot be shown");
+    }
+
+    loadedTime_ = LoadedTime{true, in_[Edit::Edit1], in_[Edit::Edit5], f[10], in_[Spin::SpinEdit15],
+                             in_[Spin::SpinEdit16]};
+    in_.memo = f[21];
+    noteExtraFields(line, 21, "21st", problems);
+    reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
+                         .raceLine(static_cast<size_t>(RaceCursor - 1)),
+                     problems);
+}
+
+void UpdateEditor::loadDriverChampionship() {
+    const std::string& line = EditDriverChampList[static_cast<size_t>(DriverChampCursor - 1)];
+    LineFields f = splitrecord(line);
+    std::vector<std::string> problems;
+    setSpin(Spin::SpinEdit1, championshipNumber(f[1], "season", problems));
+    setSpin(Spin::SpinEdit6, championshipNumber(f[2], "number of races", problems));
+    in_[Combo::ComboBox18] = displayName(f[3]);
+    in_[Edit::Edit4] = f[4];
+    setSpin(Spin::SpinEdit7, championshipNumber(f[5], "number of wins", problems));
+    in_.driverPoints = championshipPoints(f[6], problems);
+    noteExtraFields(line, 6, "6th", problems);
+    reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
+                         .driverChampLine(static_cast<size_t>(DriverChampCursor - 1)),
+                     problems);
+}
+
+void UpdateEditor::loadTeamChampionship() {
+    const std::string& line = EditTeamChampList[static_cast<size_t>(TeamChampCursor - 1)];
+    LineFields f = splitrecord(line);
+    std::vector<std::string> problems;
+    setSpin(Spin::SpinEdit5, championshipNumber(f[1], "season", problems));
+    setSpin(Spin::SpinEdit9, championshipNumber(f[2], "number of races", problems));
+    in_[Edit::Edit3] = f[3];
+    setSpin(Spin::SpinEdit10, championshipNumber(f[4], "number of wins", problems));
+    in_.teamPoints = championshipPoints(f[5], problems);
+    noteExtraFields(line, 5, "5th", problems);
+    reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
+                         .teamChampLine(static_cast<size_t>(TeamChampCursor - 1)),
+                     problems);
+}
+
+void UpdateEditor::loadChampionship() {
+    if (DriverChampCursor >= 1 && DriverChampCursor <= static_cast<int>(EditDriverChampList.size()))
+        loadDriverChampionship();
+    if (TeamChampCursor >= 1 && TeamChampCursor <= static_cast<int>(EditTeamChampList.size()))
+        loadTeamChampionship();
+}
+
+} // namespace velmora
