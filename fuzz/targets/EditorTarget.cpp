@@ -96,6 +96,13 @@ std::vector<std::string> without(std::vector<std::string> list, int n) {
     return list;
 }
 
+// The constructors' section as the file is read again: empty lines at the end of the file
+// are not records (a delete of the last record can leave blank lines last).
+std::vector<std::string> asReadAgain(std::vector<std::string> teams) {
+    while (!teams.empty() && teams.back().empty()) teams.pop_back();
+    return teams;
+}
+
 // Shows record n of a section with the arrows from where its cursor stands.
 void walkTo(UpdateEditor& editor, bool races, int n) {
     int& cursor = races ? editor.RaceCursor : editor.DriverChampCursor;
@@ -203,7 +210,7 @@ void editorTarget(std::string_view input) {
         editor.deleteRecords();
         const Sections after = reread(files, db);
         require(after.races == without(before.races, n) && after.drivers == before.drivers &&
-                    after.teams == before.teams,
+                    after.teams == asReadAgain(before.teams),
                 "a race delete changed another record");
         require(sectionsOf(editor) == after, "the editor's records differ from the file after a delete");
         const std::string copy = path(UpdateEditor::kBeforeDeleteFileName);
@@ -220,7 +227,7 @@ void editorTarget(std::string_view input) {
         editor.deleteRecords();
         const Sections after = reread(files, db);
         require(after.races == before.races && after.drivers == without(before.drivers, n) &&
-                    after.teams == without(before.teams, teamCursor),
+                    after.teams == asReadAgain(without(before.teams, teamCursor)),
                 "a championship delete changed another record");
     }
     for (const auto& box : boxes.shown) require(isUtf8(box.text), "a message is not UTF-8");
