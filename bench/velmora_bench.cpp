@@ -12,7 +12,7 @@
 #include "core/data/RaceDataUnit.h"
 #include "core/data/Startup.h"
 #include "core/data/TextFile.h"
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "core/views/Views.h"
 
 using namespace velmora;

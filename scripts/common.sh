@@ -8,6 +8,12 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth)
 # The comment generator and the check that its committed output is current.
 PACKAGES+=(python3)
+# Checking the installed tree and building the Debian package.
+PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
+# Printing through a real print server (scripts/test-print.sh); the program reads the print server's answers with libcups.
+PACKAGES+=(cups cups-client poppler-utils libcups2-dev)
+# The window tests under a real X server: a window manager, and xprop to see it is up.
+PACKAGES+=(openbox x11-utils)
 
 install_missing() {
     local missing=()
@@ -23,7 +29,8 @@ install_missing() {
     fi
 }
 
+# Extra arguments go to the configure step (test.sh adds -DVELMORA_WERROR=ON).
 build_all() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$BUILD" -j"$(nproc)"
 }

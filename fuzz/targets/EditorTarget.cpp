@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "core/update/UpdateEditor.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FuzzTargets.h"
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/ScreenFit.h"
 #include "core/settings/Settings.h"
@@ -115,7 +115,8 @@ void settingsTarget(std::string_view input) {
     changed.allowHyperlink = !settings.allowHyperlink;
     changed.printLines = settings.printLines == 10 ? 11 : 10;
     for (int i = 0; i < kSearchBoxCount; ++i) changed.search[static_cast<size_t>(i)] = i == 0 ? -1 : i * 7;
-    for (int i = 1; i <= Settings::kOptionsLength; i += 3) changed.setOption(i, !settings.option(i));
+    // Every third position flipped, unused positions included (they are kept as they are).
+    for (size_t i = 0; i < changed.options.size(); i += 3) changed.options[i] = changed.options[i] == '1' ? '0' : '1';
     for (int i = 0; i < kColourCount; ++i) changed.colours[static_cast<size_t>(i)] = 0x010203u * static_cast<unsigned>(i);
 
     // Exit with the window maximised keeps the stored place.
@@ -130,13 +131,13 @@ void settingsTarget(std::string_view input) {
     require(saveOnExit(ini, changed, true), "Exit could not save");
     requireSame(readBack(files, settings), changed, true, "Exit after changes");
 
-    changed.setOption(17, !changed.option(17));
+    changed.setOption(Option::PlainText, !changed.option(Option::PlainText));
     changed.colours[0] = 0xFFFFFFu;
     require(savePreferences(ini, changed), "the preferences could not be saved");
     requireSame(readBack(files, settings), changed, true, "closing the preferences");
 
-    changed.setOption(13, !changed.option(13));
-    changed.setOption(15, !changed.option(15));
+    changed.setOption(Option::Landscape, !changed.option(Option::Landscape));
+    changed.setOption(Option::Courier, !changed.option(Option::Courier));
     require(saveOptions(ini, changed), "the options could not be saved");
     requireSame(readBack(files, settings), changed, true, "closing the print set-up");
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/ScreenFit.h"
@@ -123,8 +123,8 @@ void startupTarget(std::string_view input) {
     // Every page on the boxes' first items (with its print and copy texts), the searches
     // again on their last items.
     for (int pick = 0; pick < 2; ++pick) {
-        for (int box = 0; box < kSearchBoxCount; ++box) {
-            const size_t count = model.state().boxes[static_cast<size_t>(box)].items.size();
+        for (SearchBox box : kSearchBoxes) {
+            const size_t count = model.state().boxes[static_cast<size_t>(index(box))].items.size();
             if (count == 0) continue;
             const size_t index = pick == 0 ? 0 : count - 1;
             model.selectItem(box, static_cast<int>(index));
@@ -152,8 +152,8 @@ void startupTarget(std::string_view input) {
     model.trigger(ui::startersOf(Command::Copy).front());
     require(isUtf8(clipboard.text), "the copied text is not UTF-8");
     // Typed text in a box, as a user may type anything.
-    model.typeText(0, parts.more.substr(0, 40));
-    model.boxChanged(0);
+    model.typeText(SearchBox::Driver, parts.more.substr(0, 40));
+    model.boxChanged(SearchBox::Driver);
     requirePage(model, false);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/EntryLookup.h"
+#include "core/Version.h"
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "core/ui/MainModel.h"
@@ -27,40 +29,39 @@ public:
     }
 };
 
-// The box a page reads its selection from.
-enum class Box { None = -1, Driver = 0, Team, Engine, Circuit, Venue, Season };
+using velmora::SearchBox;
 
 struct PageSpec {
     const char* name;
     Control control;
-    Box box;
+    std::optional<SearchBox> box; // the box a page reads its selection from
     const char* example; // an example selection for the help text
 };
 
 const std::vector<PageSpec>& pages() {
     static const std::vector<PageSpec> list = {
-        {"driver-wins", Control::Button2, Box::Driver, "\"Senna Ayrton\""},
-        {"driver-podiums", Control::Button3, Box::Driver, "\"Senna Ayrton\""},
-        {"career", Control::Button18, Box::Driver, "\"Schumacher Michael\""},
-        {"team-wins", Control::Button4, Box::Team, "Ferrari"},
-        {"team-podiums", Control::Button5, Box::Team, "McLaren"},
-        {"team-1-2", Control::Button12, Box::Team, "Williams"},
-        {"team-1-2-3", Control::Button13, Box::Team, "Ferrari"},
-        {"engine-wins", Control::Button6, Box::Engine, "Honda"},
-        {"engine-podiums", Control::Button7, Box::Engine, "Renault"},
-        {"engine-1-2", Control::Button14, Box::Engine, "Mercedes"},
-        {"engine-1-2-3", Control::Button15, Box::Engine, "Ferrari"},
-        {"circuit", Control::Button8, Box::Circuit, "Monza"},
-        {"venue", Control::Button9, Box::Venue, "Italy"},
-        {"season", Control::Button10, Box::Season, "1976"},
-        {"season-first", Control::Button21, Box::None, ""},
-        {"season-last", Control::Button22, Box::None, ""},
-        {"all-races", Control::Button11, Box::None, ""},
-        {"win-tables", Control::Button16, Box::None, ""},
-        {"championships", Control::Button17, Box::None, ""},
-        {"specials", Control::Button20, Box::None, ""},
-        {"calendar", Control::MenuCalendar, Box::None, ""},
-        {"opening", Control::Button19, Box::None, ""},
+        {"driver-wins", Control::Button2, SearchBox::Driver, "\"Senna Ayrton\""},
+        {"driver-podiums", Control::Button3, SearchBox::Driver, "\"Senna Ayrton\""},
+        {"career", Control::Button18, SearchBox::Driver, "\"Schumacher Michael\""},
+        {"team-wins", Control::Button4, SearchBox::Team, "Ferrari"},
+        {"team-podiums", Control::Button5, SearchBox::Team, "McLaren"},
+        {"team-1-2", Control::Button12, SearchBox::Team, "Williams"},
+        {"team-1-2-3", Control::Button13, SearchBox::Team, "Ferrari"},
+        {"engine-wins", Control::Button6, SearchBox::Engine, "Honda"},
+        {"engine-podiums", Control::Button7, SearchBox::Engine, "Renault"},
+        {"engine-1-2", Control::Button14, SearchBox::Engine, "Mercedes"},
+        {"engine-1-2-3", Control::Button15, SearchBox::Engine, "Ferrari"},
+        {"circuit", Control::Button8, SearchBox::Circuit, "Monza"},
+        {"venue", Control::Button9, SearchBox::Venue, "Italy"},
+        {"season", Control::Button10, SearchBox::Season, "1976"},
+        {"season-first", Control::Button21, std::nullopt, ""},
+        {"season-last", Control::Button22, std::nullopt, ""},
+        {"all-races", Control::Button11, std::nullopt, ""},
+        {"win-tables", Control::Button16, std::nullopt, ""},
+        {"championships", Control::Button17, std::nullopt, ""},
+        {"specials", Control::Button20, std::nullopt, ""},
+        {"calendar", Control::MenuCalendar, std::nullopt, ""},
+        {"opening", Control::Button19, std::nullopt, ""},
     };
     return list;
 }
@@ -81,14 +82,17 @@ void usage(std::ostream& out) {
            "       velmora-cli [options] list drivers|teams|engines|circuits|venues|seasons\n"
            "\n"
            "Prints a page of Velmora, the Formula 1 World Championship results program, as\n"
-           "its main window shows it. SELECTION is an entry of the page's drop-down box as\n"
-           "the box lists it (drivers surname first: \"Senna Ayrton\"); without it, the box's\n"
-           "saved selection is used.\n"
+           "its main window shows it. SELECTION names an entry of the page's drop-down box:\n"
+           "as the box lists it (drivers surname first: \"Senna Ayrton\"), in any case, drivers\n"
+           "also forenames first (\"Ayrton Senna\"), or by part of the name (\"senna\"); a\n"
+           "season is named in full. A whole name always wins over parts of longer names; a\n"
+           "part that fits several entries lists them. Without SELECTION, the box's saved\n"
+           "selection is used.\n"
            "\n"
            "Pages:\n";
     for (const auto& page : pages()) {
         std::string line = std::string("  ") + page.name;
-        if (page.box != Box::None) line += std::string(" [") + kBoxNouns[static_cast<int>(page.box)] + "]";
+        if (page.box) line += std::string(" [") + kBoxNouns[velmora::index(*page.box)] + "]";
         line.resize(std::max<size_t>(line.size() + 1, 30), ' ');
         line += "e.g. velmora-cli ";
         line += page.name;
@@ -106,7 +110,15 @@ void usage(std::ostream& out) {
            "  --options STRING            the display options for this run: up to 37 characters '0' or\n"
            "                              '1' (missing positions are '1'); nothing is saved\n"
            "  --colour                    the coloured rendition, in 24-bit terminal colours\n"
-           "  --help                      this text\n";
+           "  --version                   the program's version\n"
+           "  --help                      this text\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the page, list or text was printed (a season without a calendar prints only\n"
+           "     the program's message, on the error stream)\n"
+           "  1  the command line cannot be carried out: an unknown page, list or option, a\n"
+           "     wrong value, or a SELECTION that fits no entry or several\n"
+           "  2  the race data could not be loaded (the message says why)\n";
 }
 
 std::string escape(std::uint32_t colour, bool background) {
@@ -132,20 +144,6 @@ void printList(const std::vector<std::string>& lines, const velmora::ui::ListCol
         std::cout << escape(colours.background, true) << escape(colours.text, false) << line << "\x1b[0m\n";
 }
 
-// The entry of a box that the command line names: as the box lists it, then without
-// regard to case, then (drivers) in the stored form.
-int findEntry(const std::vector<std::string>& items, const std::string& wanted, bool driver) {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] == wanted) return static_cast<int>(i);
-    for (size_t i = 0; i < items.size(); ++i)
-        if (velmora::compareFolded(items[i], wanted) == 0) return static_cast<int>(i);
-    if (driver) {
-        std::string display = velmora::displayForm(wanted);
-        if (display != wanted) return findEntry(items, display, false);
-    }
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +155,9 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             usage(std::cout);
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "velmora-cli " << VELMORA_VERSION_TEXT << "\n";
             return 0;
         } else if (a == "--colour" || a == "--color") {
             colour = true;
@@ -216,15 +217,25 @@ int main(int argc, char** argv) {
             std::cerr << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
             return 1;
         }
-        size_t allowed = page->box == Box::None ? 1 : 2;
+        size_t allowed = !page->box ? 1 : 2;
         if (args.size() > allowed) {
             std::cerr << "velmora-cli: too many words for " << page->name
-                      << (page->box == Box::None ? "" : "; put a name with blanks in quotes") << "\n";
+                      << (!page->box ? "" : "; put a name with blanks in quotes") << "\n";
             return 1;
         }
     }
 
-    if (dir.empty()) dir = std::filesystem::current_path().string();
+    if (dir.empty()) {
+        std::string reason;
+        dir = velmora::currentDirectory(&reason);
+        if (dir.empty()) {
+            std::cerr << "velmora-cli: " << reason << "; start it in a folder that exists or give one with --dir\n";
+            return 1;
+        }
+    } else if (std::error_code ec; !std::filesystem::is_directory(dir, ec)) {
+        std::cerr << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
+        return 1;
+    }
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);
     velmora::SystemClock clock;
@@ -245,15 +256,23 @@ int main(int argc, char** argv) {
 
     velmora::Settings settings = result.settings;
     if (options) settings.options = velmora::repairOptions(*options);
-    if (colour) settings.setOption(17, false); // the coloured display
-    if (page->box != Box::None && args.size() == 2) {
-        size_t b = static_cast<size_t>(page->box);
-        int index = findEntry(result.boxes.items[b], args[1], page->box == Box::Driver);
-        if (index < 0) {
+    if (colour) settings.setOption(velmora::Option::PlainText, false); // the coloured display
+    if (page->box && args.size() == 2) {
+        size_t b = static_cast<size_t>(velmora::index(*page->box));
+        const auto match = velmora::cli::findEntry(
+            result.boxes.items[b], args[1], {page->box == SearchBox::Driver, page->box != SearchBox::Season});
+        if (match.outcome == velmora::cli::EntryMatch::Outcome::NotFound) {
             std::cerr << "velmora-cli: no " << kBoxNouns[b] << " \"" << args[1] << "\"; try velmora-cli list "
                       << kListNames[b] << "\n";
             return 1;
         }
+        if (match.outcome == velmora::cli::EntryMatch::Outcome::Ambiguous) {
+            std::cerr << "velmora-cli: " << match.matches.size() << " " << kListNames[b] << " fit \"" << args[1]
+                      << "\"; name one of them in full:\n";
+            for (int i : match.matches) std::cerr << "  " << result.boxes.items[b][static_cast<size_t>(i)] << "\n";
+            return 1;
+        }
+        const int index = match.index;
         result.boxes.selected[b] = index;
     }
 

@@ -1,5 +1,6 @@
 // The program's start: the ten windows in their fixed order, the main window shown
 // (its first showing runs the start-up with the splash window), then the event loop.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "gui/platform/AppContext.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/LaunchProbe.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/resources/Artwork.h"
 #include "core/settings/IniFile.h"
@@ -29,9 +32,17 @@ bool environmentSet(const char* name) {
 int main(int argc, char* argv[]) {
     QElapsedTimer launch;
     launch.start();
+    const bool timing = environmentSet("VELMORA_TIMING");
+    auto phase = [&](const char* what) {
+        if (timing) std::fprintf(stderr, "velmora timing: %s at %.1f ms\n", what, launch.nsecsElapsed() / 1.0e6);
+    };
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
+    phase("application");
     velmora::gui::ensureArtwork();
+    QApplication::setWindowIcon(QIcon(velmora::gui::applicationIconPath()));
 
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);
@@ -49,10 +60,10 @@ int main(int argc, char* argv[]) {
     services.clock = &clock;
     services.currentDir = QDir::currentPath().toStdString();
 
+    phase("platform");
     velmora::gui::ProgramWindows windows(services);
     velmora::gui::MainWindow& main = *windows.form1;
-
-    const bool timing = environmentSet("VELMORA_TIMING");
+    phase("ten windows created");
     QObject::connect(&main, &velmora::gui::MainWindow::startupFinished, &main, [&](bool ok) {
         if (timing && ok)
             std::fprintf(stderr, "velmora timing: start-up %lld ms, main window usable %lld ms after launch\n",
@@ -60,8 +71,21 @@ int main(int argc, char* argv[]) {
         if (ok) velmora::gui::startScreenshotRunIfAsked(main);
     });
 
+    // The start-up runs before the main window is shown: the splash window is the first
+    // thing on screen, and the main window appears with its boxes filled. A fatal data
+    // error at start-up ends the program with a failure code.
+    if (!main.runStartupOnce()) return 1;
+    phase("start-up done");
     main.show();
+    phase("main window shown");
+    if (velmora::launch::probeWanted()) new velmora::launch::LaunchProbe(main, launch, "velmora");
+    if (velmora::launch::allRacesProbeWanted()) {
+        // The coloured page's box when the coloured display is chosen, else the plain one.
+        const bool coloured = velmora::gui::colouredChosen(settings.options);
+        QWidget* box = main.findChild<QWidget*>(QString::fromLatin1(coloured ? "RichEdit1" : "Memo2"));
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) box = area->viewport();
+        if (box) new velmora::launch::PaintProbe(*box, "All races", [&main] { main.trigger(velmora::ui::Control::Button11); });
+    }
     const int result = app.exec();
-    // A fatal data error at start-up ends the program with a failure code.
     return main.startupFailed() ? 1 : result;
 }

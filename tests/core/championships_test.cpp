@@ -104,8 +104,8 @@ TEST(Championships, NamesDifferingInCaseAreOneChampion) {
                              "1966|9|Jack Brabham|Brabham-Repco|4|42"})
         db.DriverChampList.add(line);
     ChampionshipTables tables = championshipTables(db, ViewSettings{});
-    // Written as met from the latest season; only exact spellings are counted.
-    EXPECT_EQ(tables.driverChampsFile, (std::vector<std::string>{"0002|Jack Brabham"}));
+    // Written as met from the latest season; every spelling counts for the name.
+    EXPECT_EQ(tables.driverChampsFile, (std::vector<std::string>{"0003|Jack Brabham"}));
 }
 
 TEST(Championships, TitleCountFilesWrittenWithCrLf) {

@@ -4,7 +4,10 @@
 
 #include <sys/wait.h>
 
+#include "core/Version.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -45,8 +48,10 @@ protected:
         return q + "'";
     }
 
-    static CliRun run(const std::vector<std::string>& args) {
-        std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(dir.string());
+    static CliRun run(const std::vector<std::string>& args) { return runIn(dir, args); }
+
+    static CliRun runIn(const fs::path& programDir, const std::vector<std::string>& args) {
+        std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(programDir.string());
         for (const auto& a : args) command += " " + quote(a);
         fs::path errFile = dir / "stderr.txt";
         command += " 2>" + quote(errFile.string());
@@ -148,6 +153,80 @@ TEST_F(CliTest, PrintCopyOptionsAndColour) {
               0u);
 }
 
+// People name entries loosely: in any case, without accents, drivers forenames first,
+// or by part; a whole name beats parts of longer names, and a part that fits several
+// entries is refused with the list of those entries.
+TEST_F(CliTest, NamesInAnyCaseAndByPart) {
+    struct Found {
+        std::vector<std::string> args;
+        std::string title;
+    };
+    const std::vector<Found> found = {
+        {{"driver-wins", "hamilton"}, "Displaying race wins only for driver Lewis Hamilton"},
+        {{"driver-wins", "Lewis Hamilton"}, "Displaying race wins only for driver Lewis Hamilton"},
+        {{"driver-wins", "  HAMILTON   lewis "}, "Displaying race wins only for driver Lewis Hamilton"},
+        {{"driver-podiums", "schum mich"}, "Displaying all podium finishes for driver Michael Schumacher"},
+        {{"career", "Räikkönen"}, "Career summary for Kimi Raikkonen"},
+        {{"career", "KIMI RÄIKKÖNEN"}, "Career summary for Kimi Raikkonen"},
+        {{"driver-wins", "juan manuel fangio"}, "Displaying race wins only for driver Juan Manuel Fangio"},
+        {{"team-wins", "lotus"}, "Displaying race wins only for Team : Lotus"},
+        {{"team-wins", "red bull"}, "Displaying race wins only for Team : Red Bull Racing"},
+        {{"engine-wins", "tag"}, "Displaying race wins only for Engine : TAG"},
+        {{"engine-wins", "Honda"}, "Displaying race wins only for Engine : Honda"},
+        {{"circuit", "SPA"}, "Displaying Results for Circuit : Spa"},
+        {{"circuit", "silver"}, "Displaying Results for Circuit : Silverstone"},
+        {{"venue", "great"}, "Displaying Results for Venue : Great Britain"},
+    };
+    for (const auto& c : found) {
+        SCOPED_TRACE(c.args[1]);
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_FALSE(r.lines().empty());
+        EXPECT_EQ(r.lines()[0], c.title);
+    }
+
+    struct Refused {
+        std::vector<std::string> args;
+        std::vector<std::string> listed;
+    };
+    const std::vector<Refused> refused = {
+        {{"driver-wins", "schumacher"}, {"  Schumacher Michael", "  Schumacher Ralf"}},
+        {{"circuit", "nurburgring"}, {"  Nurburgring (New)", "  Nurburgring (Old)"}},
+        {{"venue", "european"}, {"  European (GB)", "  European (GER)", "  European (SP)"}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args[1]);
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find("fit \"" + c.args[1] + "\"; name one of them in full:"), std::string::npos) << r.err;
+        for (const auto& line : c.listed) EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line;
+        std::string expectedCount = std::to_string(c.listed.size()) + " ";
+        EXPECT_EQ(r.err.rfind("velmora-cli: " + expectedCount, 0), 0u) << r.err;
+    }
+
+    // An entry with accents, from an update file, is found without them.
+    fs::path accented = dir / "accented-update";
+    fs::create_directories(accented);
+    {
+        std::ofstream update(accented / "update.txt", std::ios::binary);
+        update << "25/03/2018|Australia|Melbourne|191.118|Sebastian Vettel|||Ferrari|Ferrari|128.046|"
+                  "Lewis Hamilton|||Mercedes|Mercedes|Nico H\xc3\xbclkenberg|||Renault|Renault|\r\n***\r\n+++\r\n";
+    }
+    for (const char* name : {"hulkenberg", "Nico Hulkenberg", "H\xc3\x9cLKENBERG"}) {
+        SCOPED_TRACE(name);
+        CliRun r = runIn(accented, {"driver-podiums", name});
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_FALSE(r.lines().empty());
+        EXPECT_EQ(r.lines()[0], "Displaying all podium finishes for driver Nico H\xc3\xbclkenberg");
+    }
+
+    // Seasons are named in full: a part of a year is no season.
+    CliRun partYear = run({"season", "197"});
+    EXPECT_EQ(partYear.status, 1);
+    EXPECT_NE(partYear.err.find("no season \"197\""), std::string::npos);
+}
+
 TEST_F(CliTest, MistakesGetAClearMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -162,6 +241,8 @@ TEST_F(CliTest, MistakesGetAClearMessage) {
         {{"--options", "01x"}, "velmora-cli: --options takes up to 37 characters"},
         {{"print"}, "velmora-cli: print needs a page"},
         {{"driver-wins", "Senna", "Ayrton"}, "velmora-cli: too many words for driver-wins"},
+        {{"--dir", (dir / "no-such-folder").string(), "opening"},
+         "velmora-cli: there is no folder \"" + (dir / "no-such-folder").string() + "\" (given with --dir)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -170,9 +251,46 @@ TEST_F(CliTest, MistakesGetAClearMessage) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+    EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
     CliRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("velmora-cli team-1-2-3 Ferrari"), std::string::npos);
+    for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) EXPECT_NE(help.out.find(status), std::string::npos);
+
+    // Data that cannot be loaded: after a race of 2018, one of 2030 leaves the seasons
+    // between them missing.
+    fs::path bad = dir / "bad-update";
+    fs::create_directories(bad);
+    {
+        const std::string race = "|Australia|Melbourne|191.118|Sebastian Vettel|||Ferrari|Ferrari|128.046|"
+                                 "Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|\r\n";
+        std::ofstream update(bad / "update.txt", std::ios::binary);
+        update << "25/03/2018" << race << "25/03/2030" << race << "***\r\n+++\r\n";
+    }
+    CliRun unloadable = runIn(bad, {"opening"});
+    EXPECT_EQ(unloadable.status, 2);
+    EXPECT_TRUE(unloadable.out.empty());
+    EXPECT_FALSE(unloadable.err.empty());
+
+    CliRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("velmora-cli ") + VELMORA_VERSION_TEXT + "\n");
+}
+
+TEST_F(CliTest, ADeletedCurrentFolderGetsAMessage) {
+    const fs::path gone = dir / "gone";
+    const fs::path errFile = dir / "gone-stderr.txt";
+    std::string command = "mkdir " + quote(gone.string()) + " && cd " + quote(gone.string()) + " && rmdir " +
+                          quote(gone.string()) + " && " + quote(VELMORA_CLI_PATH) + " opening 2>" +
+                          quote(errFile.string()) + " >/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)); // no abort on an uncaught error
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream err(errFile);
+    std::ostringstream text;
+    text << err.rdbuf();
+    EXPECT_EQ(text.str(), "velmora-cli: the current folder no longer exists (it may have been deleted or moved); "
+                          "start it in a folder that exists or give one with --dir\n");
 }
 
 } // namespace

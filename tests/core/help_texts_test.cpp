@@ -381,7 +381,10 @@ TEST(AboutWindow, LabelsCreditAndVersionHistory) {
     EXPECT_EQ(a.credit, "Race data compiled from F1DB, CC BY 4.0");
     EXPECT_EQ(a.panelHint, "Click the image to go to my personal Web-Site");
     EXPECT_EQ(a.pictureHint, "Click this image to go to my personal Web-Site");
-    EXPECT_FALSE(a.titleLine.empty());
+    // The title line says the program is free software, under which licence, and by whom.
+    EXPECT_NE(a.titleLine.find("Free software"), std::string::npos);
+    EXPECT_NE(a.titleLine.find("GNU GPL 3 or later"), std::string::npos);
+    EXPECT_NE(a.titleLine.find("Velmora project"), std::string::npos);
 
     const auto& h = a.history;
     ASSERT_EQ(h.size(), 13u * 3 + 5);

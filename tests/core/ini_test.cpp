@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/settings/IniFile.h"
 
 using namespace velmora;
@@ -41,6 +41,19 @@ const std::string kWindowsFile =
     "[search]\r\n"
     "Team=5\r\n";
 
+// The text (ASCII and Latin-1 letters in UTF-8) as UTF-16 with its mark, as Windows
+// Notepad saves "Unicode" text.
+std::string utf16(const std::string& text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned unit = static_cast<unsigned char>(text[i]);
+        if ((unit & 0xE0) == 0xC0) unit = ((unit & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+        char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+
 std::string withLf(std::string text) {
     std::string out;
     for (char c : text)
@@ -59,6 +72,8 @@ TEST(IniFile, ReadsWindowsFilesWhateverTheLineEndsAndMark) {
         {"LF only", withLf(kWindowsFile)},
         {"UTF-8 mark", "\xEF\xBB\xBF" + kWindowsFile},
         {"no final line end", kWindowsFile.substr(0, kWindowsFile.size() - 2)},
+        {"UTF-16 little-endian", utf16(kWindowsFile, false)},
+        {"UTF-16 big-endian", utf16(kWindowsFile, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +140,32 @@ TEST(IniFile, LineEndsAndMarkOfAnOldFileAreNormalisedOrKept) {
     ini.writeString("HEADER", "Last Launch", "y");
     ASSERT_TRUE(ini.close());
     EXPECT_EQ(files.files[kPath], "\xEF\xBB\xBF[HEADER]\r\nLast Access=x\r\nLast Launch=y\r\n");
+}
+
+TEST(IniFile, RewriteKeepsTheFileEncoding) {
+    const std::string before = "; Réglages de Zoë\r\n[OPTIONS]\r\nOptions=0\r\n";
+    const std::string after = "; Réglages de Zoë\r\n[OPTIONS]\r\nOptions=1\r\n\r\n[HEADER]\r\nLast Access=x\r\n";
+    struct Case {
+        const char* name;
+        std::string file, rewritten;
+    } cases[] = {
+        {"UTF-8", before, after},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
+        {"UTF-16 little-endian", utf16(before, false), utf16(after, false)},
+        {"UTF-16 big-endian", utf16(before, true), utf16(after, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        files.files[kPath] = c.file;
+        IniFileStore ini(files);
+        ASSERT_TRUE(ini.open(kPath));
+        EXPECT_EQ(ini.readString("OPTIONS", "Options", ""), "0");
+        ini.writeString("OPTIONS", "Options", "1");
+        ini.writeString("HEADER", "Last Access", "x");
+        ASSERT_TRUE(ini.close());
+        EXPECT_EQ(files.files[kPath], c.rewritten);
+    }
 }
 
 TEST(IniFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt) {

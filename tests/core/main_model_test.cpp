@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/settings/IniFile.h"
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "core/ui/MainModel.h"
 
 namespace velmora {
@@ -17,6 +17,8 @@ namespace {
 using ui::Control;
 using ui::MainModel;
 using ui::ViewArea;
+using ui::ViewFlag;
+using velmora::SearchBox;
 
 class RecordingHost : public ui::MainWindowHost {
 public:
@@ -43,21 +45,6 @@ public:
         return true;
     }
     void endProgram() override { calls.push_back("end"); }
-};
-
-class RecordingShell : public Shell {
-public:
-    std::vector<std::string> opened;
-    int open(const std::string& address, const std::string&, const std::string&, ShowMode) override {
-        opened.push_back(address);
-        return 42;
-    }
-};
-
-class RecordingClipboard : public Clipboard {
-public:
-    std::string text;
-    void setText(const std::string& t) override { text = t; }
 };
 
 // An update file with the first `races` races of 2018 and no championship records.
@@ -96,16 +83,16 @@ protected:
 
     // Known selections in every box; the season box last (its change leaves no flag).
     void selectKnown() {
-        model->typeText(0, "Senna Ayrton");
-        model->typeText(1, "Ferrari");
-        model->typeText(2, "Honda");
-        model->typeText(3, "Monza");
-        model->typeText(4, "Italy");
-        model->selectItem(5, indexOf(5, "1976"));
+        model->typeText(SearchBox::Driver, "Senna Ayrton");
+        model->typeText(SearchBox::Team, "Ferrari");
+        model->typeText(SearchBox::Engine, "Honda");
+        model->typeText(SearchBox::Circuit, "Monza");
+        model->typeText(SearchBox::Venue, "Italy");
+        model->selectItem(SearchBox::Season, indexOf(SearchBox::Season, "1976"));
     }
 
-    int indexOf(int box, const std::string& item) const {
-        const auto& items = model->state().boxes[static_cast<size_t>(box)].items;
+    int indexOf(SearchBox box, const std::string& item) const {
+        const auto& items = model->state().box(box).items;
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i] == item) return static_cast<int>(i);
         return -1;
@@ -126,18 +113,18 @@ protected:
     std::unique_ptr<IniFileStore> ini;
     testing::RecordingMessages messages;
     testing::FixedClock clock;
-    RecordingShell shell;
-    RecordingClipboard clipboard;
+    testing::RecordingShell shell;
+    testing::RecordingClipboard clipboard;
     RecordingHost host;
     std::unique_ptr<MainModel> model;
 };
 
 TEST_F(MainModelTest, StateAfterStartUp) {
     EXPECT_EQ(state().area, ViewArea::Opening);
-    EXPECT_TRUE(model->flag(1));
-    EXPECT_FALSE(model->flag(2));
-    EXPECT_TRUE(model->flag(3));
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{4});
+    EXPECT_TRUE(model->flag(ViewFlag::WebLinks));
+    EXPECT_FALSE(model->flag(ViewFlag::UpdateMerged));
+    EXPECT_TRUE(model->flag(ViewFlag::OpeningOnShow));
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::DriverWins});
     EXPECT_EQ(state().firstCaption, "First - 1950");
     EXPECT_EQ(state().lastCaption, "Last - 2017");
     EXPECT_EQ(state().opening, result.db->openingText);
@@ -149,47 +136,47 @@ TEST_F(MainModelTest, StateAfterStartUp) {
 TEST_F(MainModelTest, CommandsFlagsAndTitles) {
     struct Case {
         Control control;
-        std::vector<int> flags;
+        std::vector<ViewFlag> flags;
         std::string title;
         ViewArea area = ViewArea::ResultsPlain;
     };
     const std::string seasonTitle = "Displaying Results for Season : ";
     std::vector<Case> cases = {
-        {Control::Button2, {4}, "Displaying race wins only for driver Ayrton Senna"},
-        {Control::ToolButton4, {4}, "Displaying race wins only for driver Ayrton Senna"},
-        {Control::ToolButton37, {4}, "Displaying race wins only for driver Ayrton Senna"},
-        {Control::MenuDriverWins, {4}, "Displaying race wins only for driver Ayrton Senna"},
-        {Control::Button3, {5}, "Displaying all podium finishes for driver Ayrton Senna"},
-        {Control::Button18, {20}, "Career summary for Ayrton Senna"},
-        {Control::MenuDriverCareer, {20}, "Career summary for Ayrton Senna"},
-        {Control::Button4, {6}, "Displaying race wins only for Team : Ferrari"},
-        {Control::ToolButton42, {7}, "Displaying all podium finishes for Team : Ferrari"},
-        {Control::MenuTeam12, {14}, "Displaying 1-2 results for Ferrari"},
-        {Control::Button13, {15}, "Displaying 1-2-3 results for Ferrari"},
-        {Control::Button6, {8}, "Displaying race wins only for Engine : Honda"},
-        {Control::ToolButton13, {9}, "Displaying all podium finishes for Engine : Honda"},
-        {Control::Button14, {16}, "Displaying 1-2 results for Engine : Honda"},
-        {Control::ToolButton49, {17}, "Displaying 1-2-3 results for Engine : Honda"},
-        {Control::Button8, {10}, "Displaying Results for Circuit : Monza"},
-        {Control::MenuVenues, {11}, "Displaying Results for Venue : Italy"},
-        {Control::Button10, {12}, seasonTitle + "1976"},
+        {Control::Button2, {ViewFlag::DriverWins}, "Displaying race wins only for driver Ayrton Senna"},
+        {Control::ToolButton4, {ViewFlag::DriverWins}, "Displaying race wins only for driver Ayrton Senna"},
+        {Control::ToolButton37, {ViewFlag::DriverWins}, "Displaying race wins only for driver Ayrton Senna"},
+        {Control::MenuDriverWins, {ViewFlag::DriverWins}, "Displaying race wins only for driver Ayrton Senna"},
+        {Control::Button3, {ViewFlag::DriverPodiums}, "Displaying all podium finishes for driver Ayrton Senna"},
+        {Control::Button18, {ViewFlag::DriverCareer}, "Career summary for Ayrton Senna"},
+        {Control::MenuDriverCareer, {ViewFlag::DriverCareer}, "Career summary for Ayrton Senna"},
+        {Control::Button4, {ViewFlag::TeamWins}, "Displaying race wins only for Team : Ferrari"},
+        {Control::ToolButton42, {ViewFlag::TeamPodiums}, "Displaying all podium finishes for Team : Ferrari"},
+        {Control::MenuTeam12, {ViewFlag::Team12}, "Displaying 1-2 results for Ferrari"},
+        {Control::Button13, {ViewFlag::Team123}, "Displaying 1-2-3 results for Ferrari"},
+        {Control::Button6, {ViewFlag::EngineWins}, "Displaying race wins only for Engine : Honda"},
+        {Control::ToolButton13, {ViewFlag::EnginePodiums}, "Displaying all podium finishes for Engine : Honda"},
+        {Control::Button14, {ViewFlag::Engine12}, "Displaying 1-2 results for Engine : Honda"},
+        {Control::ToolButton49, {ViewFlag::Engine123}, "Displaying 1-2-3 results for Engine : Honda"},
+        {Control::Button8, {ViewFlag::CircuitResults}, "Displaying Results for Circuit : Monza"},
+        {Control::MenuVenues, {ViewFlag::VenueResults}, "Displaying Results for Venue : Italy"},
+        {Control::Button10, {ViewFlag::SeasonResults}, seasonTitle + "1976"},
         {Control::ToolButton21, {}, seasonTitle + "1976"},
         {Control::ToolButton53, {}, seasonTitle + "1976"},
         {Control::Button21, {}, seasonTitle + "1950"},
         {Control::MenuLastSeason, {}, seasonTitle + "2017"},
-        {Control::SpinButton1Up, {12}, seasonTitle + "1977"},
-        {Control::SpinButton1Down, {12}, seasonTitle + "1975"},
-        {Control::Button11, {13}, "Displaying all race results"},
-        {Control::ToolButton55, {13}, "Displaying all race results"},
+        {Control::SpinButton1Up, {ViewFlag::SeasonResults}, seasonTitle + "1977"},
+        {Control::SpinButton1Down, {ViewFlag::SeasonResults}, seasonTitle + "1975"},
+        {Control::Button11, {ViewFlag::AllRaces}, "Displaying all race results"},
+        {Control::ToolButton55, {ViewFlag::AllRaces}, "Displaying all race results"},
         {Control::MenuAllRaces, {}, "Displaying all race results"},
-        {Control::Button20, {22}, "Special Races"},
+        {Control::Button20, {ViewFlag::Specials}, "Special Races"},
         {Control::MenuSpecials, {}, "Special Races"},
-        {Control::Button16, {18}, "Race Win Tables", ViewArea::WinTables},
-        {Control::ToolButton57, {18}, "Race Win Tables", ViewArea::WinTables},
+        {Control::Button16, {ViewFlag::RaceWinTables}, "Race Win Tables", ViewArea::WinTables},
+        {Control::ToolButton57, {ViewFlag::RaceWinTables}, "Race Win Tables", ViewArea::WinTables},
         {Control::MenuRaceWinTables, {}, "Race Win Tables", ViewArea::WinTables},
-        {Control::Button17, {19}, "Championship Tables", ViewArea::ChampionshipTables},
+        {Control::Button17, {ViewFlag::ChampionshipTables}, "Championship Tables", ViewArea::ChampionshipTables},
         {Control::MenuChampionshipTables, {}, "Championship Tables", ViewArea::ChampionshipTables},
-        {Control::Button19, {21}, "", ViewArea::Opening},
+        {Control::Button19, {ViewFlag::OpeningByHelp}, "", ViewArea::Opening},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ui::controlName(c.control));
@@ -199,7 +186,7 @@ TEST_F(MainModelTest, CommandsFlagsAndTitles) {
         EXPECT_EQ(model->setViewFlags(), c.flags);
         EXPECT_EQ(state().title, c.title);
         EXPECT_EQ(state().area, c.area);
-        EXPECT_EQ(model->flag(3), c.area == ViewArea::Opening);
+        EXPECT_EQ(model->flag(ViewFlag::OpeningOnShow), c.area == ViewArea::Opening);
         EXPECT_TRUE(messages.shown.empty());
     }
 }
@@ -211,31 +198,31 @@ TEST_F(MainModelTest, EveryStarterRunsItsCommand) {
         for (Control control : ui::startersOf(command)) EXPECT_EQ(ui::commandOf(control), command);
         EXPECT_FALSE(ui::startersOf(command).empty());
     }
-    for (int flag = 4; flag <= 24; ++flag) EXPECT_EQ(ui::viewFlagOf(ui::commandOfFlag(flag)), flag);
-    EXPECT_EQ(ui::panelControlOfFlag(13), Control::Button11);
-    EXPECT_EQ(ui::panelControlOfFlag(20), Control::Button18);
-    EXPECT_EQ(ui::panelControlOfFlag(24), Control::Button22);
+    for (ViewFlag flag : ui::viewFlags()) EXPECT_EQ(ui::viewFlagOf(ui::commandOfFlag(flag)), flag);
+    EXPECT_EQ(ui::panelControlOfFlag(ViewFlag::AllRaces), Control::Button11);
+    EXPECT_EQ(ui::panelControlOfFlag(ViewFlag::DriverCareer), Control::Button18);
+    EXPECT_EQ(ui::panelControlOfFlag(ViewFlag::LastSeason), Control::Button22);
 }
 
 TEST_F(MainModelTest, ChangeHandlingRepeatsTheLastViewOfTheBox) {
     selectKnown();
     model->trigger(Control::Button13); // Team 1-2-3
-    model->typeText(1, "McLaren");
+    model->typeText(SearchBox::Team, "McLaren");
     EXPECT_EQ(state().title, "Displaying 1-2-3 results for McLaren");
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{15});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::Team123});
 
     model->trigger(Control::Button10); // a season view, then a constructor: team wins
-    model->typeText(1, "Williams");
+    model->typeText(SearchBox::Team, "Williams");
     EXPECT_EQ(state().title, "Displaying race wins only for Team : Williams");
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{6});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::TeamWins});
 
     model->trigger(Control::Button18); // career follows a new driver
-    model->typeText(0, "Prost Alain");
+    model->typeText(SearchBox::Driver, "Prost Alain");
     EXPECT_EQ(state().title, "Career summary for Alain Prost");
 
-    model->typeText(3, "Spa"); // a circuit always shows its results
+    model->typeText(SearchBox::Circuit, "Spa"); // a circuit always shows its results
     EXPECT_EQ(state().title, "Displaying Results for Circuit : Spa");
-    model->selectItem(5, indexOf(5, "1988")); // the season box records no flag
+    model->selectItem(SearchBox::Season, indexOf(SearchBox::Season, "1988")); // the season box records no flag
     EXPECT_EQ(state().title, "Displaying Results for Season : 1988");
     EXPECT_TRUE(model->setViewFlags().empty());
 }
@@ -244,21 +231,21 @@ TEST_F(MainModelTest, TypedTextThatMatchesNoEntry) {
     selectKnown();
     model->trigger(Control::Button2);
     const auto page = state().plain;
-    model->typeText(0, "Foo Bar");
+    model->typeText(SearchBox::Driver, "Foo Bar");
     EXPECT_EQ(state().boxes[0].selected, -1);
     EXPECT_EQ(state().boxes[0].text, "Foo Bar");
     EXPECT_EQ(state().plain, page); // nothing ran
-    model->typeText(3, "Monte Carlo"); // another box: still nothing while the driver box has none
+    model->typeText(SearchBox::Circuit, "Monte Carlo"); // another box: still nothing while the driver box has none
     EXPECT_EQ(state().title, "Displaying race wins only for driver Ayrton Senna");
 
     model->trigger(Control::Button3);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "\"Foo Bar\" is not in the list of drivers.");
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{4});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::DriverWins});
     EXPECT_EQ(state().title, "Displaying race wins only for driver Ayrton Senna");
 
-    model->typeText(0, "senna ayrton"); // the list matches without regard to case
-    EXPECT_EQ(state().boxes[0].selected, indexOf(0, "Senna Ayrton"));
+    model->typeText(SearchBox::Driver, "senna ayrton"); // the list matches without regard to case
+    EXPECT_EQ(state().boxes[0].selected, indexOf(SearchBox::Driver, "Senna Ayrton"));
     EXPECT_EQ(state().title, "Displaying race wins only for driver Ayrton Senna");
 }
 
@@ -281,7 +268,7 @@ TEST_F(MainModelTest, WinTableShortcuts) {
     model->doubleClickRow(Control::ListBox2, rowContaining(tables.drivers, "Juan Manuel Fangio"));
     EXPECT_EQ(state().boxes[0].text, "Fangio Juan Manuel");
     EXPECT_EQ(state().title, "Displaying race wins only for driver Juan Manuel Fangio");
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{4});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::DriverWins});
 
     model->trigger(Control::Button16);
     model->doubleClickRow(Control::ListBox3, rowContaining(state().winTables.constructors, " Lotus "));
@@ -310,7 +297,7 @@ TEST_F(MainModelTest, ChampionshipShortcutsSelectWithoutRunning) {
     EXPECT_EQ(state().boxes[1].text, "Cooper");
     EXPECT_EQ(state().boxes[2].text, "Climax");
     EXPECT_EQ(state().area, ViewArea::ChampionshipTables);
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{19});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::ChampionshipTables});
     EXPECT_GT(model->version(), version);
 
     model->doubleClickRow(Control::ListBox6, rowContaining(tables.constructors, " Ferrari "));
@@ -338,7 +325,7 @@ TEST_F(MainModelTest, PreferencesReRunTheViewOnShow) {
     model->trigger(Control::MenuDriverPodiums);
     model->trigger(Control::MenuPreferences);
     EXPECT_EQ(state().area, ViewArea::ResultsColoured);
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{5});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::DriverPodiums});
     EXPECT_EQ(host.calls.back(), "preferences");
     // Options and colours were saved.
     const std::string stored = "Options=" + std::string(16, '1') + "0" + std::string(20, '1');
@@ -353,7 +340,7 @@ TEST_F(MainModelTest, PreferencesReRunTheViewOnShow) {
     EXPECT_TRUE(model->setViewFlags().empty());
     model->trigger(Control::Button16);
     model->trigger(Control::ToolButton35);
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{18});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::RaceWinTables});
 }
 
 TEST_F(MainModelTest, PreferencesAfterFirstSeasonAndAfterSeasonUp) {
@@ -403,7 +390,7 @@ TEST_F(MainModelTest, CopyContactAndTheOtherWindows) {
         model->trigger(c);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"result help", "result help", "update help", "about", "bugs",
                                                     "update editor"}));
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{18}); // none of them touched the flags
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::RaceWinTables}); // none of them touched the flags
 }
 
 TEST_F(MainModelTest, ContactDoesNothingWithoutWebLinks) {
@@ -418,11 +405,11 @@ TEST_F(MainModelTest, ContactDoesNothingWithoutWebLinks) {
 
 TEST_F(MainModelTest, ExitStoresTheSelections) {
     selectKnown();
-    model->typeText(4, "Atlantis");
+    model->typeText(SearchBox::Venue, "Atlantis");
     model->trigger(Control::ToolButton1);
-    EXPECT_EQ(settings.search[0], indexOf(0, "Senna Ayrton"));
+    EXPECT_EQ(settings.search[0], indexOf(SearchBox::Driver, "Senna Ayrton"));
     EXPECT_EQ(settings.search[4], -1);
-    EXPECT_EQ(settings.search[5], indexOf(5, "1976"));
+    EXPECT_EQ(settings.search[5], indexOf(SearchBox::Season, "1976"));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"geometry", "end"}));
     const std::string& ini = files.files["/velmora/Velmora.INI"];
     EXPECT_NE(ini.find("Venue=-1"), std::string::npos);
@@ -442,7 +429,7 @@ TEST_F(MainModelTest, CalendarOfTheCurrentSeason) {
     EXPECT_EQ(state().area, ViewArea::ResultsColoured);
     EXPECT_TRUE(state().calendarOnShow);
     EXPECT_EQ(state().plain, plain); // the plain page keeps the last view
-    EXPECT_EQ(model->setViewFlags(), std::vector<int>{4});
+    EXPECT_EQ(model->setViewFlags(), std::vector<ViewFlag>{ViewFlag::DriverWins});
     EXPECT_EQ(state().coloured.back().text, "   Completed 5 of 21 Races.");
     // What is on show is what gets copied.
     model->trigger(Control::PopupCopy);

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/settings/PreferencesModel.h"
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "core/ui/MainModel.h"
 
 namespace velmora {

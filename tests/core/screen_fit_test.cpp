@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "core/settings/ScreenFit.h"
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "core/views/Views.h"
 #include "views_fixture.h"
 
@@ -43,7 +43,9 @@ TEST_F(SearchTest, SelectionRules) {
         {C::DriverWins, "Juan Manuel Fangio", {4}},
         {C::DriverPodiums, "Nino Farina", {1, 3, 4}},
         {C::DriverPodiums, "Jose Froilan Gonzalez", {3, 4}},
-        {C::DriverPodiums, "nino farina", {}}, // exact, with case
+        {C::DriverPodiums, "nino farina", {1, 3, 4}}, // the same name whatever its case
+        {C::DriverPodiums, "Nino Farina ", {}},       // but no other text
+        {C::VenueResults, "GERMANY", {6}},
         {C::TeamWins, "Ferrari", {3, 4, 6}},
         {C::TeamPodiums, "Ferrari", {3, 4, 6}}, // race 3: first and second, listed once
         {C::TeamPodiums, "Deidt", {2}},

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
+#include "core/data/TextFile.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 
@@ -70,10 +71,10 @@ TEST(Settings, FirstRunTakesTheDefaultsAndWritesOnlyTheHeader) {
 
     const Settings& s = f.settings;
     EXPECT_EQ(s.options, std::string(37, '1'));
-    EXPECT_TRUE(s.option(21));  // splash shown
-    EXPECT_TRUE(s.option(17));  // plain black on white
-    EXPECT_TRUE(s.option(15));  // Courier New
-    EXPECT_TRUE(s.option(16));  // small tool buttons
+    EXPECT_TRUE(s.option(Option::Splash));  // splash shown
+    EXPECT_TRUE(s.option(Option::PlainText));  // plain black on white
+    EXPECT_TRUE(s.option(Option::Courier));  // Courier New
+    EXPECT_TRUE(s.option(Option::SmallToolBar));  // small tool buttons
     EXPECT_TRUE(s.allowHyperlink);
     EXPECT_EQ(s.printLines, 200);
     EXPECT_EQ(s.search, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
@@ -254,8 +255,8 @@ TEST(Settings, WindowsFileIsReadAndWrittenBackAsRead) {
     f.files.files[kFile] = old;
     ASSERT_TRUE(f.startup());
     const Settings& s = f.settings;
-    EXPECT_FALSE(s.option(17)); // coloured
-    EXPECT_FALSE(s.option(21)); // no splash
+    EXPECT_FALSE(s.option(Option::PlainText)); // coloured
+    EXPECT_FALSE(s.option(Option::Splash)); // no splash
     EXPECT_FALSE(s.allowHyperlink);
     EXPECT_EQ(s.printLines, 10);
     EXPECT_EQ(s.search, (std::array<int, 6>{-1, 4, 2, 11, 9, 67}));
@@ -270,6 +271,28 @@ TEST(Settings, WindowsFileIsReadAndWrittenBackAsRead) {
                              "[FORM4]\r\nLeft=240\r\nTop=180\r\nWidth=540\r\nHeight=320\r\n",
                              "[Extra]\r\nmine=kept\r\n", "Last Access=12/01/2019 20:41:09\r\n"})
         EXPECT_NE(now.find(line), std::string::npos) << line;
+}
+
+TEST(Settings, NotepadUnicodeFileIsReadAndStaysUnicode) {
+    // Saved by Windows Notepad as "Unicode": UTF-16 little-endian with its mark.
+    Fixture f;
+    const std::string text = "[OPTIONS]\r\nOptions=1111111111111111011101111111111111111\r\n"
+                             "[SEARCH]\r\nTeam=4\r\n";
+    f.files.files[kFile] = "\xFF\xFE" + encodeUtf16(text, false);
+    SettingsLocation where = resolveSettingsLocation("/home/user/f1", f.ini, f.files, f.clock);
+    EXPECT_FALSE(where.usingFallback);
+    ASSERT_TRUE(f.startup());
+    EXPECT_FALSE(f.settings.option(Option::PlainText));
+    EXPECT_FALSE(f.settings.option(Option::Splash));
+    EXPECT_EQ(f.settings.search[1], 4);
+    // The write test and the launch time went in as UTF-16 too.
+    const std::string& now = f.files.files[kFile];
+    ASSERT_EQ(now.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(now.size() % 2, 0u);
+    const std::string back = decodeText(now);
+    for (const char* line : {"Options=1111111111111111011101111111111111111\r\n", "Team=4\r\n",
+                             "[HEADER]\r\nLast Access=", "Last Launch="})
+        EXPECT_NE(back.find(line), std::string::npos) << line;
 }
 
 TEST(Settings, StartupReadsInItsFixedOrder) {
@@ -397,21 +420,21 @@ TEST(Settings, StoredOptionsStringIsRepaired) {
     f.files.files[kFile] = "[OPTIONS]\r\nOptions=1111111111111111\r\n";
     EXPECT_EQ(readOptionsOnly(f.ini, kFile), ones);
     ASSERT_TRUE(f.startup());
-    EXPECT_TRUE(f.settings.option(21));
-    EXPECT_FALSE(f.settings.option(0));
-    EXPECT_FALSE(f.settings.option(38));
+    EXPECT_TRUE(f.settings.showSplash());
+    EXPECT_FALSE(f.settings.option(Option{0}));
+    EXPECT_FALSE(f.settings.option(Option{38}));
 }
 
 TEST(Settings, OptionPositionsAreSetInPlace) {
     Settings s;
-    s.setOption(17, false);
-    s.setOption(1, false);
-    s.setOption(37, false);
-    s.setOption(38, false); // out of range: ignored
-    s.setOption(0, false);
+    s.setOption(Option::PlainText, false);
+    s.setOption(Option::DayOfWeek, false);
+    s.setOption(Option{37}, false);
+    s.setOption(Option{38}, false); // out of range: ignored
+    s.setOption(Option{0}, false);
     EXPECT_EQ(s.options, "0111111111111111011111111111111111110");
-    EXPECT_FALSE(s.option(17));
-    EXPECT_TRUE(s.option(16));
+    EXPECT_FALSE(s.option(Option::PlainText));
+    EXPECT_TRUE(s.option(Option::SmallToolBar));
 }
 
 TEST(Settings, SavedSearchIndexSelectsAnItemOfTheBox) {

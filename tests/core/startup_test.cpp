@@ -5,7 +5,7 @@
 #include "core/data/RaceDataUnit.h"
 #include "core/data/Startup.h"
 #include "core/data/TextFile.h"
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -111,7 +111,7 @@ TEST(Startup, SplashCheckBoxTurnsOffOption21InMemory) {
     run.progress.tick = true;
     run.start();
     ASSERT_TRUE(run.result.ok);
-    EXPECT_FALSE(run.result.settings.option(21));
+    EXPECT_FALSE(run.result.settings.showSplash());
     // Nothing is saved until the next save point: the file holds the header only.
     EXPECT_EQ(run.files.files[kDir + "Velmora.INI"].find("[OPTIONS]"), std::string::npos);
 }

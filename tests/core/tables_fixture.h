@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 
 namespace velmora::tables_testing {
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/data/TextFile.h"
 #include "core/text/Routines.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/data/Startup.h"
 #include "core/data/UpdateFile.h"
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "update_test_support.h"
 
 namespace velmora::testing {

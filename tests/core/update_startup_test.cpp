@@ -1,7 +1,7 @@
 // The update editor against the real start-up: what it writes is what the next start-up
 // reads, and every record of the example update file shows without a complaint.
 
-#include "startup_fixture.h"
+#include "support/ProgramStart.h"
 #include "update_test_support.h"
 
 namespace velmora::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core_fakes.h"
+#include "support/Fakes.h"
 #include "core/data/Database.h"
 #include "core/update/UpdateEditor.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the window tests share: recording fakes of the platform services (message boxes
-// with scripted answers, a printer that records its jobs, the clipboard, the shell), a
-// settings file held in memory, and finding a window's controls by object name.
+// What the window tests share: the recording fakes of tests/support (message boxes with
+// scripted answers, a printer that records its jobs, the clipboard, the shell, files in
+// memory) wired into the windows' context, and finding a window's controls by object name.
 
 #include <QApplication>
 #include <QTest>
@@ -17,114 +17,18 @@
 #include "gui/platform/AppContext.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "support/Fakes.h"
 
 namespace velmora::gui::testing {
 
-struct ShownMessage {
-    MessageKind kind;
-    std::string text;
-    Buttons buttons;
-};
-
-// Answers from a script, in order; with the script used up, the first button of the set.
-class RecordingMessageBoxes : public MessageBoxes {
-public:
-    Button show(MessageKind kind, const std::string& text, Buttons buttons = Buttons::Ok) override {
-        shown.push_back({kind, text, buttons});
-        if (!answers.empty()) {
-            const Button answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }
-        switch (buttons) {
-        case Buttons::YesNo: return Button::Yes;
-        case Buttons::Cancel: return Button::Cancel;
-        default: return Button::Ok;
-        }
-    }
-    std::vector<ShownMessage> shown;
-    std::deque<Button> answers;
-};
-
-struct PrintJob {
-    Orientation orientation = Orientation::Landscape;
-    PrintFont font;
-    std::vector<std::string> lines;
-    bool ended = false;
-    bool aborted = false;
-};
-
-class RecordingPrinter : public Printer {
-public:
-    bool available() const override { return installed; }
-    std::string name() const override { return "Recording printer"; }
-    bool begin(Orientation orientation, const PrintFont& font, std::string* error = nullptr) override {
-        if (failBegin) {
-            if (error) *error = "the printer is switched off";
-            return false;
-        }
-        jobs.push_back({orientation, font, {}, false, false});
-        return true;
-    }
-    void printLine(const std::string& line) override {
-        if (!jobs.empty()) jobs.back().lines.push_back(line);
-    }
-    bool end() override {
-        if (jobs.empty()) return false;
-        jobs.back().ended = true;
-        return true;
-    }
-    void abort() override {
-        if (!jobs.empty()) jobs.back().aborted = true;
-    }
-    bool installed = true;
-    bool failBegin = false;
-    std::vector<PrintJob> jobs;
-};
-
-class RecordingClipboard : public Clipboard {
-public:
-    void setText(const std::string& value) override {
-        text = value;
-        ++calls;
-    }
-    std::string text;
-    int calls = 0;
-};
-
-class RecordingShell : public Shell {
-public:
-    int open(const std::string& address, const std::string&, const std::string&, ShowMode) override {
-        opened.push_back(address);
-        return 42;
-    }
-    std::vector<std::string> opened;
-};
-
-// Files held in memory; writes replace a file whole.
-class MemoryFileSystem : public FileSystem {
-public:
-    bool exists(const std::string& path) const override { return files.count(path) > 0; }
-    std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const override {
-        auto it = files.find(path);
-        if (it == files.end()) {
-            if (error) *error = "no such file";
-            return std::nullopt;
-        }
-        return it->second;
-    }
-    bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) override {
-        if (readOnly) {
-            if (error) *error = "the directory is read-only";
-            return false;
-        }
-        files[path] = bytes;
-        return true;
-    }
-    bool createDirectories(const std::string&) override { return true; }
-    std::map<std::string, std::string> files;
-    bool readOnly = false;
-};
+// The shared fakes (tests/support), under the names the window tests use.
+using ShownMessage = velmora::testing::RecordedMessage;
+using RecordingMessageBoxes = velmora::testing::RecordingMessages;
+using velmora::testing::MemoryFileSystem;
+using velmora::testing::PrintJob;
+using velmora::testing::RecordingClipboard;
+using velmora::testing::RecordingPrinter;
+using velmora::testing::RecordingShell;
 
 // Settings, a settings file in memory and the recording services, wired into an
 // AppContext for the windows.

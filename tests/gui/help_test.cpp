@@ -62,8 +62,8 @@ private slots:
 
     void appearanceFollowsTheOptions() {
         GuiFixture f;
-        f.settings.setOption(15, false); // Arial
-        f.settings.setOption(17, false); // coloured
+        f.settings.setOption(Option::Courier, false); // Arial
+        f.settings.setOption(Option::PlainText, false); // coloured
         f.settings.colours[0] = 0x00CFFFFFu;
         HelpWindow memoWindow(HelpKind::Results, f.context, nullptr);
         HelpWindow updateWindow(HelpKind::Update, f.context, nullptr);
@@ -77,8 +77,8 @@ private slots:
         memoWindow.close();
         updateWindow.close();
 
-        f.settings.setOption(15, true);
-        f.settings.setOption(17, true); // plain
+        f.settings.setOption(Option::Courier, true);
+        f.settings.setOption(Option::PlainText, true); // plain
         memoWindow.show();
         updateWindow.show();
         QCOMPARE(memo->font().family(), QStringLiteral("Courier New"));
@@ -147,8 +147,9 @@ private slots:
         HelpWindow window(HelpKind::Update, f.context, &printSetup);
         std::vector<std::string> buffer;
         int printedCalls = 0;
-        window.onPrintText = [&buffer](const std::vector<std::string>& lines) { buffer = lines; };
-        window.onPrinted = [&printedCalls] { ++printedCalls; };
+        QObject::connect(&window, &HelpWindow::printTextReady,
+                         [&buffer](const std::vector<std::string>& lines) { buffer = lines; });
+        QObject::connect(&window, &HelpWindow::printed, [&printedCalls] { ++printedCalls; });
         window.show();
         window.showExample(2);
         whenModal([](QWidget* modal) {
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(buffer, window.shownLines());
         QCOMPARE(printedCalls, 1);
         // The font chosen there is kept and saved with the options.
-        QVERIFY(!f.settings.option(15));
+        QVERIFY(!f.settings.courier());
         QVERIFY(f.iniText().find("Options=" + f.settings.options) != std::string::npos);
         window.close();
     }

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include "gui/ui/MainControls.h"
+#include "support/TriggerControl.h"
 #include "GuiTestBase.h"
 #include "ProgramFixture.h"
 
@@ -64,15 +66,8 @@ private slots:
             p.click("Button19");
             QVERIFY(p.find<QWidget>("Panel1")->isVisible());
             const QByteArray latin = name.toLatin1();
-            if (name.startsWith(QLatin1String("Menu"))) {
-                auto* action = p.main().findChild<QAction*>(name);
-                QVERIFY2(action, latin.constData());
-                action->trigger();
-            } else {
-                auto* button = p.find<QAbstractButton>(latin.constData());
-                QVERIFY2(button, latin.constData());
-                button->click(); // the large tool bar is hidden while the small one shows
-            }
+            // (the large tool bar is hidden while the small one shows: its buttons are clicked all the same)
+            QVERIFY2(velmora::testing::triggerControl(p.main(), name), latin.constData());
             if (shows.startsWith(QLatin1String("Panel"))) {
                 QVERIFY2(p.find<QWidget>(shows.toLatin1().constData())->isVisible(), latin.constData());
             } else {
@@ -83,13 +78,28 @@ private slots:
         QVERIFY(p.boxes.shown.empty());
     }
 
+    void everyStartingControlIsBuiltFromTheControlTable() {
+        // Each control the model knows as a starter is declared in the table and exists
+        // in the window under the core's name for it, as a menu item or a button.
+        Program p;
+        QVERIFY(p.start());
+        for (int c = 0; c <= static_cast<int>(ui::Command::KnownProblems); ++c) {
+            for (ui::Control control : ui::startersOf(static_cast<ui::Command>(c))) {
+                const QString name = controlObjectName(control);
+                QCOMPARE(controlSpec(control).control, control);
+                const bool found = p.main().findChild<QAction*>(name) || p.main().findChild<QAbstractButton*>(name);
+                QVERIFY2(found, qPrintable(name));
+            }
+        }
+        QVERIFY(p.boxes.shown.empty());
+    }
+
     void calendarWithoutDataForTheSeasonSaysSo() {
         Program p;
         QVERIFY(p.start());
         for (const char* name : {"MenuCalendar", "ToolButton63"}) {
             p.boxes.shown.clear();
-            if (name[0] == 'M') p.main().findChild<QAction*>(QString::fromLatin1(name))->trigger();
-            else p.find<QAbstractButton>(name)->click();
+            QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(name)));
             QCOMPARE(p.boxes.shown.size(), size_t(1));
             QCOMPARE(QString::fromStdString(p.boxes.shown.front().text),
                      QStringLiteral("Calendar Data does not exist for 2017"));

@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(p.memo2Line(0), QStringLiteral("Displaying 1-2-3 results for Ferrari"));
         p.choose(2, QStringLiteral("McLaren"));
         QCOMPARE(p.memo2Line(0), QStringLiteral("Displaying 1-2-3 results for McLaren"));
-        QVERIFY(p.main().binding()->model()->flag(15));
+        QVERIFY(p.main().binding()->model()->flag(ui::ViewFlag::Team123));
     }
 
     void doubleClickingADriverWinRowShowsTheWins() {
@@ -179,7 +179,7 @@ private slots:
             control<QCheckBox>(modal, "CheckBox9")->click(); // Coloured Text
             control<QPushButton>(modal, "Button2")->click(); // Save & Close
         });
-        p.main().trigger(QStringLiteral("MenuPreferences"));
+        p.main().trigger(ui::Control::MenuPreferences);
         auto* rich = p.find<QTextEdit>("RichEdit1");
         QVERIFY(rich->isVisible());
         QVERIFY(!p.find<QWidget>("Memo2")->isVisible());
@@ -224,7 +224,7 @@ private slots:
         Program p;
         QVERIFY(p.start());
         p.click("Button16");
-        p.main().trigger(QStringLiteral("PopupCopy"));
+        p.main().trigger(ui::Control::PopupCopy);
         QCOMPARE(p.clipboard.calls, 1);
         QVERIFY(p.clipboard.text.find("Driver Win List") != std::string::npos);
         QVERIFY(p.clipboard.text.find("Constructor Win List") != std::string::npos);

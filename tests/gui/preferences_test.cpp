@@ -44,12 +44,12 @@ private slots:
         QFETCH(QString, distance);
         QFETCH(int, checkedButton);
         GuiFixture f;
-        f.settings.setOption(4, distance[0] == QLatin1Char('1'));
-        f.settings.setOption(5, distance[1] == QLatin1Char('1'));
-        f.settings.setOption(2, false);
-        f.settings.setOption(17, false); // coloured
-        f.settings.setOption(16, false); // large tool buttons
-        f.settings.setOption(15, false); // Arial
+        f.settings.setOption(Option::DistanceInMiles, distance[0] == QLatin1Char('1'));
+        f.settings.setOption(Option::DistanceInKm, distance[1] == QLatin1Char('1'));
+        f.settings.setOption(Option::Venue, false);
+        f.settings.setOption(Option::PlainText, false); // coloured
+        f.settings.setOption(Option::SmallToolBar, false); // large tool buttons
+        f.settings.setOption(Option::Courier, false); // Arial
         PreferencesWindow window(f.context);
         window.show();
         QVERIFY(radio(&window, checkedButton)->isChecked());
@@ -97,7 +97,7 @@ private slots:
 
     void coloursFollowTheSlidersAndTheTarget() {
         GuiFixture f;
-        f.settings.setOption(17, false);
+        f.settings.setOption(Option::PlainText, false);
         f.settings.colours[6] = 0x00112233u; // Engine Champs: red 0x33, green 0x22, blue 0x11
         PreferencesWindow window(f.context);
         window.show();
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QVERIFY(!help.isVisible());
         QVERIFY(f.boxes.shown.empty());
-        QVERIFY(f.settings.option(1));
+        QVERIFY(f.settings.option(Option::DayOfWeek));
         QCOMPARE(f.stored("FORM3", "Left"), 70);
         QCOMPARE(f.stored("FORM3", "Top"), 90);
         QCOMPARE(f.stored("FORM3", "Width"), window.width());

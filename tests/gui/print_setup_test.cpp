@@ -63,8 +63,8 @@ private slots:
 
     void opensWithTheStoredChoicesAndPlace() {
         GuiFixture f;
-        f.settings.setOption(13, false);
-        f.settings.setOption(15, false);
+        f.settings.setOption(Option::Landscape, false);
+        f.settings.setOption(Option::Courier, false);
         f.store("FORM4", "Left", 120);
         f.store("FORM4", "Top", 90);
         f.store("FORM4", "Width", 600);
@@ -161,8 +161,8 @@ private slots:
             control<QRadioButton>(&window, "RadioButton6")->setChecked(true);
             window.close(); // the title-bar close box
             QVERIFY(!window.isVisible());
-            QVERIFY(f.settings.option(13));
-            QVERIFY(f.settings.option(15));
+            QVERIFY(f.settings.option(Option::Landscape));
+            QVERIFY(f.settings.courier());
             QCOMPARE(f.stored("FORM4", "Left"), 40);
             QCOMPARE(f.stored("FORM4", "Top"), 50);
             QCOMPARE(f.stored("FORM4", "Height"), 200);
@@ -174,8 +174,8 @@ private slots:
             QTest::mouseClick(control<QPushButton>(&window, "Button1"), Qt::LeftButton);
             QVERIFY(!window.isVisible());
             QVERIFY(window.closedByButton());
-            QVERIFY(!f.settings.option(13));
-            QVERIFY(!f.settings.option(15));
+            QVERIFY(!f.settings.option(Option::Landscape));
+            QVERIFY(!f.settings.courier());
         }
         {
             // Escape answers Close.
@@ -185,7 +185,7 @@ private slots:
             control<QRadioButton>(&window, "RadioButton5")->setChecked(true);
             QTest::keyClick(&window, Qt::Key_Escape);
             QVERIFY(!window.isVisible());
-            QVERIFY(f.settings.option(15));
+            QVERIFY(f.settings.courier());
         }
     }
 

@@ -207,8 +207,8 @@ private slots:
         const Database& db = program.start();
         EditorRun run(program);
         run.db = &db;
-        run.f.settings.setOption(15, false); // Arial
-        run.f.settings.setOption(17, false); // coloured
+        run.f.settings.setOption(Option::Courier, false); // Arial
+        run.f.settings.setOption(Option::PlainText, false); // coloured
         run.f.settings.colours[0] = 0x00CFFFFFu;
         run.window.show();
 

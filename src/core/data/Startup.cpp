@@ -8,6 +8,7 @@
 #include "core/data/TextFile.h"
 #include "core/data/UpdateFile.h"
 #include "core/settings/IniFile.h"
+#include "core/text/Characters.h"
 
 namespace velmora {
 
@@ -25,7 +26,7 @@ std::string rightAligned(long long value, int width) {
 
 void openingHead(std::vector<std::string>& text) {
     text = {
-        "VELMORA 4.1.09",
+        "VELMORA " VELMORA_VERSION_TEXT,
         "====================================================",
         "",
         "Contains the 1-2-3 positions for all the World Championship Races.",
@@ -101,7 +102,7 @@ void openingInstructions(std::vector<std::string>& text, const std::vector<std::
         for (const auto& line : *more) text.push_back(line);
     }
     text.emplace_back("");
-    text.emplace_back("  Velmora 4.1.09 - race data compiled from F1DB (CC BY 4.0). Enjoy the racing history!");
+    text.emplace_back("  Velmora " VELMORA_VERSION_TEXT " - race data compiled from F1DB (CC BY 4.0). Enjoy the racing history!");
 }
 
 // Races whose season cannot be read each get a box of their own up to this many; the
@@ -185,6 +186,8 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     StringList drivers(StringList::Mode::SortedUnique);
     StringList winners(StringList::Mode::SortedUnique), winningEngines(StringList::Mode::SortedUnique);
     StringList podiumDrivers(StringList::Mode::SortedUnique);
+    // Counts are kept by the case-folded name, so that every spelling of a name the
+    // lists hold once ("lewis hamilton" and "Lewis Hamilton") counts for it.
     std::unordered_map<std::string, PlaceCounts> counts;
     std::unordered_map<std::string, int> teamWins, engineWins;
 
@@ -205,14 +208,15 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
             podiumDrivers.add(first);
             if (!second.empty()) podiumDrivers.add(second);
             if (!third.empty()) podiumDrivers.add(third);
-            counts[first].c[static_cast<size_t>(place * 2 + (second.empty() ? 0 : 1))]++;
-            if (!second.empty()) counts[second].c[static_cast<size_t>(place * 2 + 1)]++;
-            if (!third.empty() && third != second) counts[third].c[static_cast<size_t>(place * 2 + 1)]++;
+            counts[foldCase(first)].c[static_cast<size_t>(place * 2 + (second.empty() ? 0 : 1))]++;
+            if (!second.empty()) counts[foldCase(second)].c[static_cast<size_t>(place * 2 + 1)]++;
+            if (!third.empty() && !sameName(third, second))
+                counts[foldCase(third)].c[static_cast<size_t>(place * 2 + 1)]++;
         }
         winners.add(f[8]);
         winningEngines.add(f[9]);
-        teamWins[f[8]]++;
-        engineWins[f[9]]++;
+        teamWins[foldCase(f[8])]++;
+        engineWins[foldCase(f[9])]++;
     }
     for (StringList* list : {&drivers, &db.TeamList, &db.EngineList, &db.CircuitList, &db.VenueList})
         while (!list->empty() && list->front().empty()) list->eraseFront();
@@ -234,7 +238,7 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     db.DriverWinList.clear();
     for (const auto& name : podiumDrivers) {
         if (name.empty()) continue;
-        const auto& c = counts[name].c;
+        const auto& c = counts[foldCase(name)].c;
         std::string key;
         key.reserve(static_cast<size_t>(6 * digits + 1) + name.size());
         for (int value : c) key += winCountKey(value, digits);
@@ -244,12 +248,13 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
 
     report(progress, "Setting up teams...", 40);
     db.TeamWinList.clear();
-    for (const auto& team : winners) db.TeamWinList.add(winCountKey(teamWins[team], digits) + "|" + team);
+    for (const auto& team : winners) db.TeamWinList.add(winCountKey(teamWins[foldCase(team)], digits) + "|" + team);
     if (exports) exports->push_back({"TeamWins.TXT", db.TeamWinList.lines()});
 
     report(progress, "Setting up engines...", 50);
     db.EngineWinList.clear();
-    for (const auto& engine : winningEngines) db.EngineWinList.add(winCountKey(engineWins[engine], digits) + "|" + engine);
+    for (const auto& engine : winningEngines)
+        db.EngineWinList.add(winCountKey(engineWins[foldCase(engine)], digits) + "|" + engine);
     if (exports) exports->push_back({"EngineWins.TXT", db.EngineWinList.lines()});
 
     db.openingText.push_back(rightAligned(static_cast<long long>(db.TeamList.size()), 10) + " Teams.");
@@ -273,12 +278,6 @@ void seasonTable(Database& db) {
     }
 }
 
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-
 void statistics(Database& db) {
     double longest = 0, shortest = 1000, fastest = 0, slowest = 1000;
     db.LongestRace = db.ShortestRace = db.FastestRace = db.SlowestRace = 0;
@@ -287,7 +286,7 @@ void statistics(Database& db) {
         double distance = 0, speed = 0;
         // A field that does not read as a number takes no part in its record.
         if (readPlainNumber(f[4], distance)) {
-            if (distance > longest && lowerAscii(f[3]) != "indianapolis") {
+            if (distance > longest && !sameName(f[3], "Indianapolis")) {
                 longest = distance;
                 db.LongestRace = n;
             }
@@ -384,8 +383,13 @@ StartupResult runStartup(const StartupEnvironment& env) {
     settings.settingsFile = where.settingsFile;
     settings.usingFallback = where.usingFallback;
     settings.options = readOptionsOnly(ini, settings.settingsFile);
+    const std::string updatePath = settings.programDir + UpdateFile::kName;
+    // Temporary files that a save cut short by a crash left behind.
+    files.removeLeftovers(settings.programDir);
+    files.removeLeftovers(settings.settingsFile);
+    files.removeLeftovers(updatePath);
 
-    if (progress) progress->begin(settings.option(21));
+    if (progress) progress->begin(settings.showSplash());
     report(progress, "Setting up application...", 0);
 
     auto db = std::make_unique<Database>();
@@ -401,7 +405,6 @@ StartupResult runStartup(const StartupEnvironment& env) {
         db->embeddedLastSeason = raceSeason(std::string_view(db->RaceList.back()).substr(0, 10));
 
     // The update file.
-    const std::string updatePath = settings.programDir + UpdateFile::kName;
     if (files.exists(updatePath)) {
         report(progress, "Analysing Updater File", 10);
         std::string error;
@@ -430,7 +433,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     std::vector<std::string> failed;
     for (const auto& file : exports) {
         std::string error;
-        if (!files.writeFileAtomic(settings.programDir + file.name, joinLinesCrlf(file.lines), &error))
+        if (!files.writeListFile(settings.programDir + file.name, joinLinesCrlf(file.lines), &error))
             failed.push_back(file.name + " (" + error + ")");
     }
     if (!failed.empty()) {
@@ -472,7 +475,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
             savedSearchIndex(settings.search[static_cast<size_t>(b)], static_cast<int>(items.size()));
     }
 
-    if (progress && progress->doNotShowAgain()) settings.setOption(21, false);
+    if (progress && progress->doNotShowAgain()) settings.setOption(Option::Splash, false);
     if (progress) progress->end();
 
     result.db = std::move(db);

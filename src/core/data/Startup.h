@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Version.h"
 #include "core/data/Database.h"
 #include "core/data/UpdateFile.h"
 #include "core/platform/Platform.h"
@@ -61,7 +62,7 @@ StartupResult runStartup(const StartupEnvironment& env);
 
 // The texts the start-up shows.
 namespace startup_text {
-inline constexpr const char* kCaption = "Velmora 4.1.09";
+inline constexpr const char* kCaption = "Velmora " VELMORA_VERSION_TEXT;
 inline constexpr const char* kHelpStrip =
     "Click the 'Help' button at the bottom of the right hand panel any time to show this opening screen again.";
 } // namespace startup_text

@@ -2,28 +2,13 @@
 
 #include <algorithm>
 
+#include "core/text/Characters.h"
+
 namespace velmora {
 
-namespace {
-inline unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
-} // namespace
+int compareFolded(std::string_view a, std::string_view b) { return compareWithoutCase(a, b); }
 
-int compareFolded(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = fold(static_cast<unsigned char>(a[i]));
-        unsigned char y = fold(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
-int compareSorted(std::string_view a, std::string_view b) {
-    int c = compareFolded(a, b);
-    if (c != 0) return c;
-    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-}
+int compareSorted(std::string_view a, std::string_view b) { return compareForSorting(a, b); }
 
 void StringList::setMode(Mode mode) {
     mode_ = mode;

@@ -1,7 +1,8 @@
 #pragma once
-// An ordered list of text lines, unsorted or kept sorted without regard to case, and
-// optionally ignoring lines that equal one already present (without regard to case),
-// so that the spelling added first stays.
+// An ordered list of text lines, unsorted or kept sorted without regard to case or
+// accents ("Pérez" among the names beginning "Pe"), and optionally ignoring lines that
+// equal one already present without regard to case, so that the spelling added first
+// stays.
 
 #include <string>
 #include <string_view>
@@ -9,9 +10,11 @@
 
 namespace velmora {
 
-// Compares with ASCII letters folded to lower case; equal folded texts compare equal.
+// Compares without regard to case (accented letters included), accents counting only
+// among texts that are otherwise equal: 0 exactly for texts equal but for case
+// (compareWithoutCase of text/Characters.h).
 int compareFolded(std::string_view a, std::string_view b);
-// compareFolded first, then plain byte order among texts that differ only in case.
+// The list order: compareFolded first, then the exact text (compareForSorting).
 int compareSorted(std::string_view a, std::string_view b);
 
 class StringList {

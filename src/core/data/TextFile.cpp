@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/text/Characters.h"
+
 namespace velmora {
 
 namespace {
@@ -139,6 +141,30 @@ std::string decodeText(std::string_view bytes) {
     if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return fromUtf16(bytes.substr(2), true);
     if (validUtf8(bytes)) return std::string(bytes);
     return fromCp1252(bytes);
+}
+
+std::string encodeUtf16(std::string_view text, bool bigEndian) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    auto unit = [&](std::uint32_t u) {
+        const char high = static_cast<char>((u >> 8) & 0xFF), low = static_cast<char>(u & 0xFF);
+        out.push_back(bigEndian ? high : low);
+        out.push_back(bigEndian ? low : high);
+    };
+    for (size_t pos = 0; pos < text.size();) {
+        size_t length = 1;
+        std::uint32_t cp = decodeCharacter(text, pos, length);
+        pos += length;
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD; // a stray byte
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3FF));
+        } else {
+            unit(cp);
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

@@ -12,6 +12,9 @@ namespace velmora {
 // is taken as UTF-8 and anything else as Windows-1252. The result is UTF-8 without a mark.
 std::string decodeText(std::string_view bytes);
 
+// The text (UTF-8) as UTF-16 code units, little- or big-endian, without a byte-order mark.
+std::string encodeUtf16(std::string_view text, bool bigEndian);
+
 // Lines split at LF, CR LF or a lone CR; a final line break does not start another line.
 std::vector<std::string> splitLines(std::string_view text);
 

@@ -242,7 +242,7 @@ std::vector<std::string> resultHelpText() {
 
 std::vector<std::string> knownProblemsText() {
     return memoText({
-        "Velmora : Current Bugs in and Future Plans for Version 4.1.09",
+        "Velmora : Current Bugs in and Future Plans for Version " VELMORA_VERSION_TEXT,
 
         "1. In coloured mode the result page does not always open at the same place: after a search it is "
         "sometimes shown scrolled to the top, sometimes to line 3 and sometimes to the very bottom of the "
@@ -261,7 +261,7 @@ std::vector<std::string> knownProblemsText() {
 
         "5. Reports of problems and wishes for changes are welcome. The project has no web site yet: the web "
         "address in the About window (Help menu, \"About\", Ctrl+A) and the one behind \"Contact Me\" are "
-        "placeholders until it has a real one, and no page answers there for now. When you report a problem, please say which version you use (4.1.09), what you did, what "
+        "placeholders until it has a real one, and no page answers there for now. When you report a problem, please say which version you use (" VELMORA_VERSION_TEXT "), what you did, what "
         "you expected and what happened.",
     });
 }
@@ -544,9 +544,9 @@ AboutText aboutText() {
     using namespace colour;
     AboutText a;
     a.windowTitle = "About Velmora";
-    a.programName = "Velmora 4.1.09";
-    a.titleLine = "Velmora is free software from the Velmora project";
-    a.versionLabel = " Version 4.1.09 ";
+    a.programName = "Velmora " VELMORA_VERSION_TEXT;
+    a.titleLine = "Free software by the Velmora project, GNU GPL 3 or later";
+    a.versionLabel = " Version " VELMORA_VERSION_TEXT " ";
     a.dateLabel = " November 2016 ";
     a.webAddress = "velmora.example.org";
     a.webPageUrl = "https://velmora.example.org/";

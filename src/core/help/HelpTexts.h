@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Version.h"
 #include "core/views/Page.h"
 
 namespace velmora {
@@ -26,7 +27,7 @@ inline constexpr const char* kUpdateHelpTitle = "Velmora : Update File Help";
 
 // The line that ends every memo help text.
 inline constexpr const char* kHelpClosingNotice =
-    "Velmora 4.1.09 is free software. Race data compiled from F1DB, CC BY 4.0.";
+    "Velmora " VELMORA_VERSION_TEXT " is free software. Race data compiled from F1DB, CC BY 4.0.";
 
 // What the known-problems window's Print button shows instead of printing.
 inline constexpr const char* kKnownProblemsPrintRefusal =
@@ -76,9 +77,9 @@ std::string sharedDriveExampleLine();
 // ---------------------------------------------------------------- about window
 struct AboutText {
     std::string windowTitle;  // "About Velmora"
-    std::string programName;  // "Velmora 4.1.09"
+    std::string programName;  // "Velmora " and the version
     std::string titleLine;    // centred across the top panel
-    std::string versionLabel; // " Version 4.1.09 "
+    std::string versionLabel; // " Version ", the version and a blank
     std::string dateLabel;    // " November 2016 "
     std::string webAddress;   // shown under the title, left
     std::string webPageUrl;   // opened by a click when links are allowed

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Version.h"
 #include "core/views/Views.h"
 
 namespace velmora {

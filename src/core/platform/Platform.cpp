@@ -4,9 +4,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
+
+#include "core/platform/FileReplace.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +16,7 @@ namespace velmora {
 bool FileSystem::copyFile(const std::string& from, const std::string& to, std::string* error) {
     auto bytes = readFile(from, error);
     if (!bytes) return false;
-    return writeFileAtomic(to, *bytes, error);
+    return writeCopyAtomic(to, *bytes, from, error);
 }
 
 bool LocalFileSystem::exists(const std::string& path) const {
@@ -53,41 +54,38 @@ std::optional<std::string> LocalFileSystem::readFile(const std::string& path, st
 }
 
 bool LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    fs::path target(path);
-    static std::mt19937_64 rng{std::random_device{}()};
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(rng() % 1000000);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error) *error = "cannot create a temporary file beside " + target.filename().string();
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            if (error) *error = "writing " + target.filename().string() + " failed (is the disk full?)";
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        if (error) *error = "cannot replace " + target.filename().string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return replaceFile(path, bytes, {}, error);
 }
+
+bool LocalFileSystem::writeListFile(const std::string& path, const std::string& bytes, std::string* error) {
+    ReplaceOptions options;
+    options.flushToDisk = false;
+    return replaceFile(path, bytes, options, error);
+}
+
+bool LocalFileSystem::writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,
+                                      std::string* error) {
+    ReplaceOptions options;
+    options.permissionsOf = original;
+    return replaceFile(path, bytes, options, error);
+}
+
+void LocalFileSystem::removeLeftovers(const std::string& path) { removeLeftoverTemporaries(path); }
 
 bool LocalFileSystem::createDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(fs::path(path), ec);
     return !ec && fs::is_directory(fs::path(path), ec);
+}
+
+std::string currentDirectory(std::string* error) {
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    if (ec || here.empty()) {
+        if (error) *error = "the current folder no longer exists (it may have been deleted or moved)";
+        return {};
+    }
+    return here.string();
 }
 
 DateTime SystemClock::now() const {

@@ -28,7 +28,9 @@ public:
 // ---------------------------------------------------------------- files
 // Whole-file text access. Every rewrite goes through a temporary file in the same
 // directory that is then renamed over the old file, so an interrupted or failed
-// write leaves the previous file whole.
+// write leaves the previous file whole. A rewritten file keeps what the user set on
+// it: its permissions, a link that points to it, and a read-only mark (such a file
+// is not replaced: the write fails).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -46,21 +48,47 @@ public:
     // Returns false (with a reason in *error) and leaves any old file untouched on failure.
     virtual bool writeFileAtomic(const std::string& path, const std::string& bytes,
                                  std::string* error = nullptr) = 0;
-    // Copies a file (through a temporary file as above).
+    // Writes a copy of the file `original` (its bytes, or what stands for them) as
+    // writeFileAtomic does, giving the copy no wider permissions than the original has:
+    // the safety copy of a private file is private.
+    virtual bool writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,
+                                 std::string* error = nullptr) {
+        (void)original;
+        return writeFileAtomic(path, bytes, error);
+    }
+    // Writes a file that the program writes and never reads back (the exported lists):
+    // replaced as writeFileAtomic does, without waiting for it to reach the disk, as a
+    // crash can cost nothing but a list that the next run writes again.
+    virtual bool writeListFile(const std::string& path, const std::string& bytes, std::string* error = nullptr) {
+        return writeFileAtomic(path, bytes, error);
+    }
+    // Copies a file (through a temporary file as above, with writeCopyAtomic).
     virtual bool copyFile(const std::string& from, const std::string& to, std::string* error = nullptr);
     // Creates every missing level of the directory.
     virtual bool createDirectories(const std::string& path) = 0;
+    // Removes the temporary files that a save interrupted by a crash left in the folder
+    // `path` names, or beside the file it names.
+    virtual void removeLeftovers(const std::string& path) { (void)path; }
 };
 
-// The real file system, through std::filesystem and fstreams.
+// The real file system, through std::filesystem and the system's file calls
+// (platform/FileReplace.h does the rewriting).
 class LocalFileSystem : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> notAFile(const std::string& path) const override;
     std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const override;
     bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
+    bool writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,
+                         std::string* error = nullptr) override;
+    bool writeListFile(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool createDirectories(const std::string& path) override;
+    void removeLeftovers(const std::string& path) override;
 };
+
+// The process's current directory, or empty text with a reason in *error when it has
+// none (it was deleted after the program was started in it, say).
+std::string currentDirectory(std::string* error = nullptr);
 
 // ---------------------------------------------------------------- clock
 struct DateTime {
@@ -116,6 +144,8 @@ public:
     virtual bool begin(Orientation orientation, const PrintFont& font, std::string* error = nullptr) = 0;
     virtual void printLine(const std::string& line) = 0;
     virtual bool end() = 0;                  // finishes the job
+    // Why the last end() failed, when the device can tell (empty otherwise).
+    virtual std::string endError() const { return {}; }
     virtual void abort() = 0;                // abandons a running job
 };
 

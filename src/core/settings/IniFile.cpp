@@ -3,11 +3,15 @@
 #include <climits>
 #include <string_view>
 
+#include "core/data/TextFile.h"
+
 namespace velmora {
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -106,7 +110,7 @@ void IniStore::writeBool(const std::string& section, const std::string& key, boo
 bool IniFileStore::open(const std::string& path, std::string* error) {
     path_ = path;
     lines_.clear();
-    bom_ = false;
+    encoding_ = Encoding::Plain;
     isOpen_ = true;
     readFailed_ = false;
     readError_.clear();
@@ -126,9 +130,15 @@ bool IniFileStore::open(const std::string& path, std::string* error) {
 
 void IniFileStore::parse(const std::string& bytes) {
     std::string_view rest = bytes;
+    std::string decoded;
     if (rest.substr(0, kBom.size()) == kBom) {
-        bom_ = true;
+        encoding_ = Encoding::Utf8Mark;
         rest.remove_prefix(kBom.size());
+    } else if (rest.substr(0, 2) == kUtf16LittleEndianMark || rest.substr(0, 2) == kUtf16BigEndianMark) {
+        encoding_ = rest.substr(0, 2) == kUtf16LittleEndianMark ? Encoding::Utf16LittleEndian
+                                                                 : Encoding::Utf16BigEndian;
+        decoded = decodeText(rest); // UTF-8 without the mark
+        rest = decoded;
     }
     while (!rest.empty()) {
         size_t end = rest.find('\n');
@@ -214,10 +224,15 @@ void IniFileStore::writeString(const std::string& section, const std::string& ke
 
 std::string IniFileStore::text() const {
     std::string out;
-    if (bom_) out += kBom;
     for (const Line& line : lines_) {
         out += line.raw;
         out += "\r\n";
+    }
+    switch (encoding_) {
+    case Encoding::Plain: return out;
+    case Encoding::Utf8Mark: return std::string(kBom) + out;
+    case Encoding::Utf16LittleEndian: return std::string(kUtf16LittleEndianMark) + encodeUtf16(out, false);
+    case Encoding::Utf16BigEndian: return std::string(kUtf16BigEndianMark) + encodeUtf16(out, true);
     }
     return out;
 }

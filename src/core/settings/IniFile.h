@@ -7,10 +7,12 @@
 // Reading follows the Windows profile-file rules the earlier versions relied on:
 // section and key names match without regard to case, blanks around keys and values
 // are ignored, a value in matching quotes loses them, the first of duplicate
-// sections or keys wins. Lines may end in CR LF or LF alone and a UTF-8 byte order
-// mark is skipped. Writing keeps every line it does not change (unknown sections and
-// keys, comments, blank lines) and the spelling of the names already in the file;
-// lines are written with CR LF.
+// sections or keys wins. Lines may end in CR LF or LF alone. A file with a byte-order
+// mark is read as UTF-8 or UTF-16 (little- or big-endian, as Windows Notepad saves
+// "Unicode" text); one without a mark as it stands. Writing keeps every line it does
+// not change (unknown sections and keys, comments, blank lines), the spelling of the
+// names already in the file and the file's encoding with its mark; lines are written
+// with CR LF.
 
 #include <cstdint>
 #include <string>
@@ -86,7 +88,9 @@ private:
     FileSystem& files_;
     std::string path_;
     std::vector<Line> lines_;
-    bool bom_ = false;
+    // How the file was stored, kept when it is written back.
+    enum class Encoding { Plain, Utf8Mark, Utf16LittleEndian, Utf16BigEndian };
+    Encoding encoding_ = Encoding::Plain;
     bool isOpen_ = false;
     bool readFailed_ = false;
     std::string readError_;

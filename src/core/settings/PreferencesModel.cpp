@@ -6,8 +6,17 @@ namespace velmora {
 
 namespace {
 
-// The OptionsString position of each check box (CheckBox9 is handled on its own).
-constexpr int kCheckPosition[kPrefCheckCount + 1] = {0, 1, 2, 3, 8, 9, 10, 11, 12, 0, 21};
+// The option of each check box (CheckBox9, the inverted Coloured Text, is handled on
+// its own; index 0 is unused).
+struct CheckOption {
+    bool used;
+    Option option;
+};
+constexpr CheckOption kCheckOption[kPrefCheckCount + 1] = {
+    {false, Option::DayOfWeek},   {true, Option::DayOfWeek},   {true, Option::Venue},
+    {true, Option::Circuit},      {true, Option::RaceComment}, {true, Option::FirstPlace},
+    {true, Option::SecondPlace},  {true, Option::ThirdPlace},  {true, Option::Engine},
+    {false, Option::PlainText},   {true, Option::Splash}};
 
 // A four-way group loaded from two positions: the first button when the first is on,
 // the second when the second is on, the third when both are, the fourth when neither;
@@ -22,17 +31,17 @@ PrefRadio fourWay(bool first, bool second, PrefRadio base) {
     return choice;
 }
 
-void storeFourWay(Settings& settings, PrefRadio choice, PrefRadio base, int firstPosition) {
+void storeFourWay(Settings& settings, PrefRadio choice, PrefRadio base, Option first, Option second) {
     int offset = static_cast<int>(choice) - static_cast<int>(base);
-    settings.setOption(firstPosition, offset == 0);
-    settings.setOption(firstPosition + 1, offset == 1);
+    settings.setOption(first, offset == 0);
+    settings.setOption(second, offset == 1);
     if (offset == 2) {
-        settings.setOption(firstPosition, true);
-        settings.setOption(firstPosition + 1, true);
+        settings.setOption(first, true);
+        settings.setOption(second, true);
     }
     if (offset == 3) {
-        settings.setOption(firstPosition, false);
-        settings.setOption(firstPosition + 1, false);
+        settings.setOption(first, false);
+        settings.setOption(second, false);
     }
 }
 
@@ -96,12 +105,12 @@ std::string colourTargetCaption(int target) {
 
 void PreferencesModel::open(const Settings& settings) {
     for (int c = 1; c <= kPrefCheckCount; ++c)
-        checks_[static_cast<size_t>(c)] = kCheckPosition[c] ? settings.option(kCheckPosition[c]) : false;
-    checks_[static_cast<size_t>(PrefCheck::ColouredText)] = !settings.option(17);
-    distance_ = fourWay(settings.option(4), settings.option(5), PrefRadio::InMiles);
-    speed_ = fourWay(settings.option(6), settings.option(7), PrefRadio::InMph);
-    toolButtons_ = settings.option(16) ? PrefRadio::SmallToolButtons : PrefRadio::LargeToolButtons;
-    font_ = settings.option(15) ? PrefRadio::FontCourier : PrefRadio::FontArial;
+        checks_[static_cast<size_t>(c)] = kCheckOption[c].used ? settings.option(kCheckOption[c].option) : false;
+    checks_[static_cast<size_t>(PrefCheck::ColouredText)] = settings.coloured();
+    distance_ = fourWay(settings.option(Option::DistanceInMiles), settings.option(Option::DistanceInKm), PrefRadio::InMiles);
+    speed_ = fourWay(settings.option(Option::SpeedInMph), settings.option(Option::SpeedInKph), PrefRadio::InMph);
+    toolButtons_ = settings.smallToolBar() ? PrefRadio::SmallToolButtons : PrefRadio::LargeToolButtons;
+    font_ = settings.courier() ? PrefRadio::FontCourier : PrefRadio::FontArial;
 
     target_ = 0;
     panels_ = settings.colours;
@@ -176,12 +185,12 @@ void PreferencesModel::moveSlider(Slider slider, int value) {
 
 void PreferencesModel::saveAndClose(Settings& settings) {
     for (int c = 1; c <= kPrefCheckCount; ++c)
-        if (kCheckPosition[c]) settings.setOption(kCheckPosition[c], checks_[static_cast<size_t>(c)]);
-    settings.setOption(17, !checked(PrefCheck::ColouredText));
-    storeFourWay(settings, distance_, PrefRadio::InMiles, 4);
-    storeFourWay(settings, speed_, PrefRadio::InMph, 6);
-    settings.setOption(16, toolButtons_ != PrefRadio::LargeToolButtons);
-    settings.setOption(15, font_ == PrefRadio::FontCourier);
+        if (kCheckOption[c].used) settings.setOption(kCheckOption[c].option, checks_[static_cast<size_t>(c)]);
+    settings.setOption(Option::PlainText, !checked(PrefCheck::ColouredText));
+    storeFourWay(settings, distance_, PrefRadio::InMiles, Option::DistanceInMiles, Option::DistanceInKm);
+    storeFourWay(settings, speed_, PrefRadio::InMph, Option::SpeedInMph, Option::SpeedInKph);
+    settings.setOption(Option::SmallToolBar, toolButtons_ != PrefRadio::LargeToolButtons);
+    settings.setOption(Option::Courier, font_ == PrefRadio::FontCourier);
     settings.colours = panels_;
     changed_ = false;
     close();

@@ -52,12 +52,8 @@ std::string withoutTrailingSeparator(std::string dir) {
 
 } // namespace
 
-bool Settings::option(int position) const {
-    if (position < 1 || position > static_cast<int>(options.size())) return false;
-    return options[static_cast<size_t>(position - 1)] == '1';
-}
-
-void Settings::setOption(int position, bool on) {
+void Settings::setOption(Option o, bool on) {
+    const int position = velmora::position(o);
     if (position < 1 || position > kOptionsLength) return;
     if (options.size() < static_cast<size_t>(kOptionsLength)) options = repairOptions(options);
     options[static_cast<size_t>(position - 1)] = on ? '1' : '0';

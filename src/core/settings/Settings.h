@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/platform/Platform.h"
+#include "core/settings/Options.h"
+#include "core/settings/Colour.h"
 
 namespace velmora {
 
@@ -17,9 +19,13 @@ class IniStore;
 enum class Colour { Results = 0, DriverWins, TeamWins, EngineWins, DriverChamps, TeamChamps, EngineChamps };
 constexpr int kColourCount = 7;
 
-// The six drop-down boxes of the main window, in SEARCH key order.
+// The six drop-down boxes of the main window (ComboBox1 to ComboBox6), in SEARCH key
+// order; the value is the box's index from 0.
 enum class SearchBox { Driver = 0, Team, Engine, Circuit, Venue, Season };
 constexpr int kSearchBoxCount = 6;
+constexpr int index(SearchBox box) { return static_cast<int>(box); }
+constexpr SearchBox kSearchBoxes[kSearchBoxCount] = {SearchBox::Driver,  SearchBox::Team,  SearchBox::Engine,
+                                                      SearchBox::Circuit, SearchBox::Venue, SearchBox::Season};
 
 struct Geometry {
     int left = 8, top = 8, width = 0, height = 0;
@@ -32,7 +38,7 @@ struct WindowState {
 };
 
 struct Settings {
-    static constexpr int kOptionsLength = 37;
+    static constexpr int kOptionsLength = velmora::kOptionsLength;
 
     std::string programDir;   // with its trailing separator
     std::string settingsFile; // programDir + "Velmora.INI"
@@ -42,16 +48,24 @@ struct Settings {
     bool allowHyperlink = true;
     int printLines = 200;
     std::array<int, kSearchBoxCount> search{}; // saved item indices, -1 = no selection
-    std::array<std::uint32_t, kColourCount> colours{13631487u, 14540253u, 14540253u, 14540253u,
-                                                     14540253u, 14540253u, 14540253u};
+    std::array<std::uint32_t, kColourCount> colours{colour::ResultsDefault, colour::TableDefault,
+                                                     colour::TableDefault,   colour::TableDefault,
+                                                     colour::TableDefault,   colour::TableDefault,
+                                                     colour::TableDefault};
 
     // FORM1: the main window and the widths of its four resizable lists.
     Geometry form1{8, 8, 1370, 861};
     int lb2 = 420, lb3 = 293, lb5 = 400, lb6 = 400;
 
-    // Option position 1 to 37 is '1'.
-    bool option(int position) const;
-    void setOption(int position, bool on);
+    // The option's position is '1'.
+    bool option(Option o) const { return optionOn(options, o); }
+    void setOption(Option o, bool on);
+    // The readers whose meaning is inverted or shared.
+    bool coloured() const { return !option(Option::PlainText); } // position 17 is not '1'
+    bool courier() const { return option(Option::Courier); }      // Courier New, else Arial
+    bool smallToolBar() const { return option(Option::SmallToolBar); }
+    bool landscape() const { return option(Option::Landscape); }
+    bool showSplash() const { return option(Option::Splash); }
     std::uint32_t colour(Colour c) const { return colours[static_cast<size_t>(c)]; }
 };
 

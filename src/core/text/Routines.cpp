@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/text/Characters.h"
+
 namespace velmora {
 
 namespace {
@@ -46,8 +48,9 @@ LineFields splitrecord(std::string_view line) {
 }
 
 std::string padtowidth(std::string text, int width) {
-    if (static_cast<int>(text.size()) < width) {
-        int blanks = width - static_cast<int>(text.size());
+    const auto used = static_cast<long long>(characterCount(text));
+    if (used < width) {
+        long long blanks = width - used;
         if (blanks > kMaxPadding) blanks = kMaxPadding;
         text.append(static_cast<size_t>(blanks), ' ');
     }

@@ -29,7 +29,8 @@ private:
 // included. The line is taken as it stands: no trimming, no unquoting.
 LineFields splitrecord(std::string_view line);
 
-// The text followed by blanks up to `width` characters; longer text is never cut.
+// The text followed by blanks up to `width` characters (not bytes: "ö" is one);
+// longer text is never cut.
 std::string padtowidth(std::string text, int width);
 
 // Name styles: 1 = full name, 2 = first three letters.

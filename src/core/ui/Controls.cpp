@@ -11,51 +11,52 @@ enum class Recording { All, Button10Only, NotMenu, None };
 
 struct CommandRow {
     Command command;
-    int flag;
+    ViewFlag flag;
     Recording recording;
     std::vector<Control> starters; // panel control first
 };
 
 using C = Control;
+using F = ViewFlag;
 
 const std::vector<CommandRow>& rows() {
     static const std::vector<CommandRow> table = {
-        {Command::DriverWins, 4, Recording::All, {C::Button2, C::ToolButton4, C::ToolButton37, C::MenuDriverWins}},
-        {Command::DriverPodiums, 5, Recording::All, {C::Button3, C::ToolButton3, C::ToolButton38, C::MenuDriverPodiums}},
-        {Command::DriverCareer, 20, Recording::All, {C::Button18, C::ToolButton5, C::ToolButton39, C::MenuDriverCareer}},
-        {Command::TeamWins, 6, Recording::All, {C::Button4, C::ToolButton7, C::ToolButton41, C::MenuTeamWins}},
-        {Command::TeamPodiums, 7, Recording::All, {C::Button5, C::ToolButton8, C::ToolButton42, C::MenuTeamPodiums}},
-        {Command::Team12, 14, Recording::All, {C::Button12, C::ToolButton9, C::ToolButton43, C::MenuTeam12}},
-        {Command::Team123, 15, Recording::All, {C::Button13, C::ToolButton10, C::ToolButton44, C::MenuTeam123}},
-        {Command::EngineWins, 8, Recording::All, {C::Button6, C::ToolButton12, C::ToolButton46, C::MenuEngineWins}},
-        {Command::EnginePodiums, 9, Recording::All, {C::Button7, C::ToolButton13, C::ToolButton47, C::MenuEnginePodiums}},
-        {Command::Engine12, 16, Recording::All, {C::Button14, C::ToolButton14, C::ToolButton48, C::MenuEngine12}},
-        {Command::Engine123, 17, Recording::All, {C::Button15, C::ToolButton15, C::ToolButton49, C::MenuEngine123}},
-        {Command::CircuitResults, 10, Recording::All, {C::Button8, C::ToolButton17, C::ToolButton51, C::MenuCircuits}},
-        {Command::VenueResults, 11, Recording::All, {C::Button9, C::ToolButton19, C::ToolButton52, C::MenuVenues}},
-        {Command::SeasonResults, 12, Recording::Button10Only, {C::Button10, C::ToolButton21, C::ToolButton53}},
-        {Command::FirstSeason, 23, Recording::All, {C::Button21, C::MenuFirstSeason}},
-        {Command::LastSeason, 24, Recording::All, {C::Button22, C::MenuLastSeason}},
-        {Command::SeasonUp, 0, Recording::None, {C::SpinButton1Up}},
-        {Command::SeasonDown, 0, Recording::None, {C::SpinButton1Down}},
-        {Command::AllRaces, 13, Recording::NotMenu, {C::Button11, C::ToolButton23, C::ToolButton55, C::MenuAllRaces}},
-        {Command::Specials, 22, Recording::NotMenu, {C::Button20, C::ToolButton24, C::ToolButton56, C::MenuSpecials}},
-        {Command::RaceWinTables, 18, Recording::NotMenu,
+        {Command::DriverWins, F::DriverWins, Recording::All, {C::Button2, C::ToolButton4, C::ToolButton37, C::MenuDriverWins}},
+        {Command::DriverPodiums, F::DriverPodiums, Recording::All, {C::Button3, C::ToolButton3, C::ToolButton38, C::MenuDriverPodiums}},
+        {Command::DriverCareer, F::DriverCareer, Recording::All, {C::Button18, C::ToolButton5, C::ToolButton39, C::MenuDriverCareer}},
+        {Command::TeamWins, F::TeamWins, Recording::All, {C::Button4, C::ToolButton7, C::ToolButton41, C::MenuTeamWins}},
+        {Command::TeamPodiums, F::TeamPodiums, Recording::All, {C::Button5, C::ToolButton8, C::ToolButton42, C::MenuTeamPodiums}},
+        {Command::Team12, F::Team12, Recording::All, {C::Button12, C::ToolButton9, C::ToolButton43, C::MenuTeam12}},
+        {Command::Team123, F::Team123, Recording::All, {C::Button13, C::ToolButton10, C::ToolButton44, C::MenuTeam123}},
+        {Command::EngineWins, F::EngineWins, Recording::All, {C::Button6, C::ToolButton12, C::ToolButton46, C::MenuEngineWins}},
+        {Command::EnginePodiums, F::EnginePodiums, Recording::All, {C::Button7, C::ToolButton13, C::ToolButton47, C::MenuEnginePodiums}},
+        {Command::Engine12, F::Engine12, Recording::All, {C::Button14, C::ToolButton14, C::ToolButton48, C::MenuEngine12}},
+        {Command::Engine123, F::Engine123, Recording::All, {C::Button15, C::ToolButton15, C::ToolButton49, C::MenuEngine123}},
+        {Command::CircuitResults, F::CircuitResults, Recording::All, {C::Button8, C::ToolButton17, C::ToolButton51, C::MenuCircuits}},
+        {Command::VenueResults, F::VenueResults, Recording::All, {C::Button9, C::ToolButton19, C::ToolButton52, C::MenuVenues}},
+        {Command::SeasonResults, F::SeasonResults, Recording::Button10Only, {C::Button10, C::ToolButton21, C::ToolButton53}},
+        {Command::FirstSeason, F::FirstSeason, Recording::All, {C::Button21, C::MenuFirstSeason}},
+        {Command::LastSeason, F::LastSeason, Recording::All, {C::Button22, C::MenuLastSeason}},
+        {Command::SeasonUp, F::None, Recording::None, {C::SpinButton1Up}},
+        {Command::SeasonDown, F::None, Recording::None, {C::SpinButton1Down}},
+        {Command::AllRaces, F::AllRaces, Recording::NotMenu, {C::Button11, C::ToolButton23, C::ToolButton55, C::MenuAllRaces}},
+        {Command::Specials, F::Specials, Recording::NotMenu, {C::Button20, C::ToolButton24, C::ToolButton56, C::MenuSpecials}},
+        {Command::RaceWinTables, F::RaceWinTables, Recording::NotMenu,
          {C::Button16, C::ToolButton25, C::ToolButton57, C::MenuRaceWinTables}},
-        {Command::ChampionshipTables, 19, Recording::NotMenu,
+        {Command::ChampionshipTables, F::ChampionshipTables, Recording::NotMenu,
          {C::Button17, C::ToolButton26, C::ToolButton58, C::MenuChampionshipTables}},
-        {Command::Calendar, 0, Recording::None, {C::ToolButton63, C::MenuCalendar}},
-        {Command::OpeningScreen, 21, Recording::All, {C::Button19}},
-        {Command::ResultHelp, 0, Recording::None, {C::ToolButton28, C::ToolButton60, C::MenuHelp}},
-        {Command::Print, 0, Recording::None, {C::ToolButton29, C::ToolButton34, C::MenuPrint, C::PopupPrint}},
-        {Command::Copy, 0, Recording::None, {C::PopupCopy}},
-        {Command::Preferences, 0, Recording::None, {C::ToolButton31, C::ToolButton35, C::MenuPreferences}},
-        {Command::UpdateEditor, 0, Recording::None, {C::ToolButton61, C::ToolButton62, C::MenuUpdateDatabase}},
-        {Command::Exit, 0, Recording::None, {C::ToolButton1, C::ToolButton32, C::MenuExit}},
-        {Command::UpdateHelp, 0, Recording::None, {C::MenuUpdates}},
-        {Command::Contact, 0, Recording::None, {C::MenuContact}},
-        {Command::About, 0, Recording::None, {C::MenuAbout}},
-        {Command::KnownProblems, 0, Recording::None, {C::MenuBugs}},
+        {Command::Calendar, F::None, Recording::None, {C::ToolButton63, C::MenuCalendar}},
+        {Command::OpeningScreen, F::OpeningByHelp, Recording::All, {C::Button19}},
+        {Command::ResultHelp, F::None, Recording::None, {C::ToolButton28, C::ToolButton60, C::MenuHelp}},
+        {Command::Print, F::None, Recording::None, {C::ToolButton29, C::ToolButton34, C::MenuPrint, C::PopupPrint}},
+        {Command::Copy, F::None, Recording::None, {C::PopupCopy}},
+        {Command::Preferences, F::None, Recording::None, {C::ToolButton31, C::ToolButton35, C::MenuPreferences}},
+        {Command::UpdateEditor, F::None, Recording::None, {C::ToolButton61, C::ToolButton62, C::MenuUpdateDatabase}},
+        {Command::Exit, F::None, Recording::None, {C::ToolButton1, C::ToolButton32, C::MenuExit}},
+        {Command::UpdateHelp, F::None, Recording::None, {C::MenuUpdates}},
+        {Command::Contact, F::None, Recording::None, {C::MenuContact}},
+        {Command::About, F::None, Recording::None, {C::MenuAbout}},
+        {Command::KnownProblems, F::None, Recording::None, {C::MenuBugs}},
     };
     return table;
 }
@@ -91,7 +92,7 @@ const std::vector<Control>& startersOf(Command command) {
 
 bool records(Command command, Control control) {
     const CommandRow* row = rowOf(command);
-    if (!row || row->flag == 0 || control == C::Window) return false;
+    if (!row || row->flag == F::None || control == C::Window) return false;
     switch (row->recording) {
     case Recording::All: return true;
     case Recording::Button10Only: return control == C::Button10;
@@ -101,18 +102,27 @@ bool records(Command command, Control control) {
     return false;
 }
 
-int viewFlagOf(Command command) {
-    const CommandRow* row = rowOf(command);
-    return row ? row->flag : 0;
+const std::vector<ViewFlag>& viewFlags() {
+    static const std::vector<ViewFlag> flags = [] {
+        std::vector<ViewFlag> all;
+        for (int n = number(kFirstViewFlag); n <= kViewFlagCount; ++n) all.push_back(static_cast<ViewFlag>(n));
+        return all;
+    }();
+    return flags;
 }
 
-Command commandOfFlag(int flag) {
+ViewFlag viewFlagOf(Command command) {
+    const CommandRow* row = rowOf(command);
+    return row ? row->flag : F::None;
+}
+
+Command commandOfFlag(ViewFlag flag) {
     for (const auto& row : rows())
         if (row.flag == flag) return row.command;
     return Command::None;
 }
 
-Control panelControlOfFlag(int flag) {
+Control panelControlOfFlag(ViewFlag flag) {
     for (const auto& row : rows())
         if (row.flag == flag) return row.starters.front();
     return C::Window;

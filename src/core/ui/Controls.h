@@ -55,6 +55,41 @@ enum class Control {
     Window,
 };
 
+// The main window's 24 view flags, numbered from 1. Flags 4 to 24 name the view on
+// show (at most one of them is set); 1 to 3 hold the program's state.
+enum class ViewFlag : int {
+    None = 0, // a command that records no view
+    WebLinks = 1,       // web links allowed (OPTIONS "Allow Hyperlink")
+    UpdateMerged,       // the update file was found and merged
+    OpeningOnShow,      // the opening screen is the page on show
+    DriverWins,         // 4: the default view after start-up
+    DriverPodiums,
+    TeamWins,
+    TeamPodiums,
+    EngineWins,
+    EnginePodiums,
+    CircuitResults,     // 10
+    VenueResults,
+    SeasonResults,
+    AllRaces,
+    Team12,
+    Team123,            // 15
+    Engine12,
+    Engine123,
+    RaceWinTables,
+    ChampionshipTables,
+    DriverCareer,       // 20
+    OpeningByHelp,      // the opening screen shown by the Help button
+    Specials,
+    FirstSeason,
+    LastSeason,         // 24
+};
+constexpr int kViewFlagCount = 24;
+constexpr ViewFlag kFirstViewFlag = ViewFlag::DriverWins;
+constexpr int number(ViewFlag flag) { return static_cast<int>(flag); }
+// The view flags 4 to 24, in table order.
+const std::vector<ViewFlag>& viewFlags();
+
 enum class Command {
     DriverWins, DriverPodiums, DriverCareer,
     TeamWins, TeamPodiums, Team12, Team123,
@@ -73,11 +108,11 @@ Command commandOf(Control control);
 const std::vector<Control>& startersOf(Command command);
 // Does a command started by this control record its view flag?
 bool records(Command command, Control control);
-// The view flag (4 to 24) of a command, 0 for a command without one.
-int viewFlagOf(Command command);
+// The view flag (4 to 24) of a command, None for a command without one.
+ViewFlag viewFlagOf(Command command);
 // The command of view flag 4 to 24, and the panel control that re-runs it.
-Command commandOfFlag(int flag);
-Control panelControlOfFlag(int flag);
+Command commandOfFlag(ViewFlag flag);
+Control panelControlOfFlag(ViewFlag flag);
 
 // The control's form name ("Button2", "ToolButton37", "MenuDriverWins", ...).
 std::string controlName(Control control);

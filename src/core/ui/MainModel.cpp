@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "core/settings/IniFile.h"
+#include "core/text/Characters.h"
 #include "core/text/Routines.h"
 
 namespace velmora::ui {
 
 namespace {
-
-constexpr int kDriverBox = 0, kTeamBox = 1, kEngineBox = 2, kCircuitBox = 3, kVenueBox = 4, kSeasonBox = 5;
 
 const char* const kBoxNouns[kSearchBoxCount] = {"drivers", "constructors", "engines", "circuits", "venues", "seasons"};
 
@@ -22,14 +21,25 @@ std::string trimmed(const std::string& text) {
 
 // Characters `from` to `to` (counted from 1) of a row, as far as the row reaches.
 std::string columns(const std::string& row, size_t from, size_t to) {
-    if (row.size() < from) return {};
-    return row.substr(from - 1, to - from + 1);
+    return std::string(characterRange(row, from, to));
 }
 
 constexpr Control kCombos[kSearchBoxCount] = {Control::ComboBox1, Control::ComboBox2, Control::ComboBox3,
                                               Control::ComboBox4, Control::ComboBox5, Control::ComboBox6};
 
 } // namespace
+
+Control listControl(TableList list) {
+    constexpr Control controls[kTableListCount] = {Control::ListBox2, Control::ListBox3, Control::ListBox4,
+                                                   Control::ListBox5, Control::ListBox6, Control::ListBox7};
+    return controls[index(list)];
+}
+
+Colour listColour(TableList list) {
+    constexpr Colour colours[kTableListCount] = {Colour::DriverWins,   Colour::TeamWins,   Colour::EngineWins,
+                                                 Colour::DriverChamps, Colour::TeamChamps, Colour::EngineChamps};
+    return colours[index(list)];
+}
 
 std::string winTableName(const std::string& row) { return trimmed(columns(row, 6, 30)); }
 std::string championRowName(const std::string& row) { return trimmed(columns(row, 8, 28)); }
@@ -49,10 +59,10 @@ MainModel::MainModel(const Database& db, Settings& settings, const SearchBoxes& 
     state_.lastCaption = db.lastButtonCaption;
     state_.area = ViewArea::Opening;
     state_.title = "";
-    setFlag(1, settings.allowHyperlink);
-    setFlag(2, db.updateMerged);
-    setFlag(3, true);
-    setFlag(4, true);
+    setFlag(ViewFlag::WebLinks, settings.allowHyperlink);
+    setFlag(ViewFlag::UpdateMerged, db.updateMerged);
+    setFlag(ViewFlag::OpeningOnShow, true);
+    setFlag(ViewFlag::DriverWins, true);
     applyDisplaySettings();
 }
 
@@ -63,15 +73,15 @@ ViewSettings MainModel::viewSettings() const {
     return view;
 }
 
-std::vector<int> MainModel::setViewFlags() const {
-    std::vector<int> set;
-    for (int n = 4; n <= 24; ++n)
-        if (flag(n)) set.push_back(n);
+std::vector<ViewFlag> MainModel::setViewFlags() const {
+    std::vector<ViewFlag> set;
+    for (ViewFlag f : viewFlags())
+        if (flag(f)) set.push_back(f);
     return set;
 }
 
 void MainModel::falsebuttons() {
-    for (int n = 4; n <= 24; ++n) setFlag(n, false);
+    for (ViewFlag f : viewFlags()) setFlag(f, false);
 }
 
 void MainModel::changed() {
@@ -98,19 +108,19 @@ void MainModel::trigger(Control control) {
 
 void MainModel::run(Command command, Control control) {
     switch (command) {
-    case Command::DriverWins: search(SearchCommand::DriverWins, command, control, kDriverBox); break;
-    case Command::DriverPodiums: search(SearchCommand::DriverPodiums, command, control, kDriverBox); break;
+    case Command::DriverWins: search(SearchCommand::DriverWins, command, control, SearchBox::Driver); break;
+    case Command::DriverPodiums: search(SearchCommand::DriverPodiums, command, control, SearchBox::Driver); break;
     case Command::DriverCareer: career(control); break;
-    case Command::TeamWins: search(SearchCommand::TeamWins, command, control, kTeamBox); break;
-    case Command::TeamPodiums: search(SearchCommand::TeamPodiums, command, control, kTeamBox); break;
-    case Command::Team12: search(SearchCommand::Team12, command, control, kTeamBox); break;
-    case Command::Team123: search(SearchCommand::Team123, command, control, kTeamBox); break;
-    case Command::EngineWins: search(SearchCommand::EngineWins, command, control, kEngineBox); break;
-    case Command::EnginePodiums: search(SearchCommand::EnginePodiums, command, control, kEngineBox); break;
-    case Command::Engine12: search(SearchCommand::Engine12, command, control, kEngineBox); break;
-    case Command::Engine123: search(SearchCommand::Engine123, command, control, kEngineBox); break;
-    case Command::CircuitResults: search(SearchCommand::CircuitResults, command, control, kCircuitBox); break;
-    case Command::VenueResults: search(SearchCommand::VenueResults, command, control, kVenueBox); break;
+    case Command::TeamWins: search(SearchCommand::TeamWins, command, control, SearchBox::Team); break;
+    case Command::TeamPodiums: search(SearchCommand::TeamPodiums, command, control, SearchBox::Team); break;
+    case Command::Team12: search(SearchCommand::Team12, command, control, SearchBox::Team); break;
+    case Command::Team123: search(SearchCommand::Team123, command, control, SearchBox::Team); break;
+    case Command::EngineWins: search(SearchCommand::EngineWins, command, control, SearchBox::Engine); break;
+    case Command::EnginePodiums: search(SearchCommand::EnginePodiums, command, control, SearchBox::Engine); break;
+    case Command::Engine12: search(SearchCommand::Engine12, command, control, SearchBox::Engine); break;
+    case Command::Engine123: search(SearchCommand::Engine123, command, control, SearchBox::Engine); break;
+    case Command::CircuitResults: search(SearchCommand::CircuitResults, command, control, SearchBox::Circuit); break;
+    case Command::VenueResults: search(SearchCommand::VenueResults, command, control, SearchBox::Venue); break;
     case Command::SeasonResults: seasonResults(control); break;
     case Command::FirstSeason: firstOrLastSeason(true, control); break;
     case Command::LastSeason: firstOrLastSeason(false, control); break;
@@ -118,7 +128,7 @@ void MainModel::run(Command command, Control control) {
     case Command::SeasonDown: stepSeason(-1); break;
     case Command::AllRaces: {
         if (env_.host) env_.host->setBusy(true);
-        search(SearchCommand::AllRaces, command, control, -1);
+        search(SearchCommand::AllRaces, command, control, std::nullopt);
         if (env_.host) env_.host->setBusy(false);
         break;
     }
@@ -156,12 +166,12 @@ void MainModel::run(Command command, Control control) {
 
 // A search or list view needs an entry of its box. Typed text that matches no entry
 // leaves none selected: the command then explains and does nothing.
-bool MainModel::requireSelection(int box) {
-    const BoxState& state = state_.boxes[static_cast<size_t>(box)];
+bool MainModel::requireSelection(SearchBox box) {
+    const BoxState& state = state_.box(box);
     if (state.selected >= 0 && state.selected < static_cast<int>(state.items.size())) return true;
     if (env_.messages) {
-        std::string text = state.text.empty() ? std::string("No entry is selected in the list of ") + kBoxNouns[box] + "."
-                                              : "\"" + state.text + "\" is not in the list of " + kBoxNouns[box] + ".";
+        std::string text = state.text.empty() ? std::string("No entry is selected in the list of ") + kBoxNouns[index(box)] + "."
+                                              : "\"" + state.text + "\" is not in the list of " + kBoxNouns[index(box)] + ".";
         env_.messages->show(MessageKind::Information, text, Buttons::Ok);
     }
     return false;
@@ -170,7 +180,7 @@ bool MainModel::requireSelection(int box) {
 void MainModel::beginCommand(Command command, Control control) {
     falsebuttons();
     if (records(command, control)) setFlag(viewFlagOf(command), true);
-    setFlag(3, false);
+    setFlag(ViewFlag::OpeningOnShow, false);
     state_.calendarOnShow = false;
 }
 
@@ -178,20 +188,20 @@ void MainModel::showPage(Page page, bool focusColoured) {
     state_.plain = std::move(page.plain);
     state_.coloured = std::move(page.coloured);
     state_.title = state_.plain.empty() ? std::string() : state_.plain.front();
-    state_.area = settings_.option(17) ? ViewArea::ResultsPlain : ViewArea::ResultsColoured;
+    state_.area = settings_.coloured() ? ViewArea::ResultsColoured : ViewArea::ResultsPlain;
     state_.focus = (focusColoured && state_.area == ViewArea::ResultsColoured) ? Focus::ColouredResults
                                                                                : Focus::Unchanged;
     changed();
 }
 
-void MainModel::search(SearchCommand command, Command cmd, Control control, int box) {
-    if (box >= 0 && !requireSelection(box)) return;
+void MainModel::search(SearchCommand command, Command cmd, Control control, std::optional<SearchBox> box) {
+    if (box && !requireSelection(*box)) return;
     beginCommand(cmd, control);
     std::string value;
-    if (box == kDriverBox) {
-        value = db_.driverStored(static_cast<size_t>(state_.boxes[kDriverBox].selected));
-    } else if (box >= 0) {
-        const BoxState& state = state_.boxes[static_cast<size_t>(box)];
+    if (box == SearchBox::Driver) {
+        value = db_.driverStored(static_cast<size_t>(state_.box(SearchBox::Driver).selected));
+    } else if (box) {
+        const BoxState& state = state_.box(*box);
         value = state.items[static_cast<size_t>(state.selected)];
     }
     bool keepsFocus = command == SearchCommand::DriverWins || command == SearchCommand::DriverPodiums ||
@@ -201,30 +211,30 @@ void MainModel::search(SearchCommand command, Command cmd, Control control, int 
 }
 
 void MainModel::seasonResults(Control control) {
-    search(SearchCommand::SeasonResults, Command::SeasonResults, control, kSeasonBox);
+    search(SearchCommand::SeasonResults, Command::SeasonResults, control, SearchBox::Season);
 }
 
 void MainModel::stepSeason(int delta) {
-    BoxState& box = state_.boxes[kSeasonBox];
+    BoxState& box = boxState(SearchBox::Season);
     int next = box.selected + delta;
     if (box.selected < 0 || next < 0 || next >= static_cast<int>(box.items.size())) return;
     box.selected = next;
     box.text = box.items[static_cast<size_t>(next)];
-    setFlag(12, true);
+    setFlag(ViewFlag::SeasonResults, true);
     seasonResults(Control::Button10);
 }
 
 void MainModel::firstOrLastSeason(bool first, Control control) {
-    if (records(first ? Command::FirstSeason : Command::LastSeason, control)) setFlag(first ? 23 : 24, true);
+    if (records(first ? Command::FirstSeason : Command::LastSeason, control)) setFlag(first ? ViewFlag::FirstSeason : ViewFlag::LastSeason, true);
     const std::string year = std::to_string(first ? db_.FirstSeason : db_.LastSeason);
-    selectText(kSeasonBox, year);
+    selectText(SearchBox::Season, year);
     seasonResults(Control::Window);
 }
 
 void MainModel::career(Control control) {
-    if (!requireSelection(kDriverBox)) return;
+    if (!requireSelection(SearchBox::Driver)) return;
     beginCommand(Command::DriverCareer, control);
-    std::string stored = db_.driverStored(static_cast<size_t>(state_.boxes[kDriverBox].selected));
+    std::string stored = db_.driverStored(static_cast<size_t>(state_.box(SearchBox::Driver).selected));
     showPage(careerPage(db_, stored, viewSettings()), true);
 }
 
@@ -234,11 +244,11 @@ void MainModel::specials(Control control) {
 }
 
 void MainModel::applyListColours(ViewArea area) {
-    bool coloured = !settings_.option(17);
-    size_t first = area == ViewArea::WinTables ? 0 : 3;
+    bool coloured = settings_.coloured();
+    size_t first = area == ViewArea::WinTables ? index(TableList::DriverWins) : index(TableList::DriverChamps);
     for (size_t i = first; i < first + 3; ++i) {
         if (coloured)
-            state_.lists[i] = {settings_.colours[i + 1], colour::Blue};
+            state_.lists[i] = {settings_.colour(listColour(kTableLists[i])), colour::Blue};
         else
             state_.lists[i] = {colour::White, colour::Black};
     }
@@ -289,20 +299,24 @@ void MainModel::calendar() {
 
 void MainModel::openingScreen(Control control) {
     falsebuttons();
-    if (records(Command::OpeningScreen, control)) setFlag(21, true);
+    if (records(Command::OpeningScreen, control)) setFlag(ViewFlag::OpeningByHelp, true);
     state_.area = ViewArea::Opening;
     state_.title = "";
     state_.focus = Focus::OpeningText;
     state_.calendarOnShow = false;
-    setFlag(3, true);
+    setFlag(ViewFlag::OpeningOnShow, true);
     changed();
 }
 
 // ---------------------------------------------------------------- boxes and lists
 
-bool MainModel::selectText(int box, const std::string& text) {
-    BoxState& state = state_.boxes[static_cast<size_t>(box)];
+bool MainModel::selectText(SearchBox box, const std::string& text) {
+    BoxState& state = boxState(box);
     auto it = std::find(state.items.begin(), state.items.end(), text);
+    // The lists hold one spelling of a name; another spelling names the same entry.
+    if (it == state.items.end())
+        it = std::find_if(state.items.begin(), state.items.end(),
+                          [&](const std::string& item) { return sameName(item, text); });
     if (it == state.items.end()) return false;
     state.selected = static_cast<int>(it - state.items.begin());
     state.text = *it;
@@ -310,9 +324,8 @@ bool MainModel::selectText(int box, const std::string& text) {
     return true;
 }
 
-void MainModel::selectItem(int box, int index) {
-    if (box < 0 || box >= kSearchBoxCount) return;
-    BoxState& state = state_.boxes[static_cast<size_t>(box)];
+void MainModel::selectItem(SearchBox box, int index) {
+    BoxState& state = boxState(box);
     if (index < 0 || index >= static_cast<int>(state.items.size())) return;
     state.selected = index;
     state.text = state.items[static_cast<size_t>(index)];
@@ -320,52 +333,51 @@ void MainModel::selectItem(int box, int index) {
     boxChanged(box);
 }
 
-void MainModel::typeText(int box, const std::string& text) {
-    if (box < 0 || box >= kSearchBoxCount - 1) return; // the season box takes no typing
-    BoxState& state = state_.boxes[static_cast<size_t>(box)];
+void MainModel::typeText(SearchBox box, const std::string& text) {
+    if (box == SearchBox::Season) return; // the season box takes no typing
+    BoxState& state = boxState(box);
     state.text = text;
     auto it = std::find(state.items.begin(), state.items.end(), text);
     if (it == state.items.end()) {
         // The list's own matching ignores case: take the first entry equal but for case.
         it = std::find_if(state.items.begin(), state.items.end(),
-                          [&](const std::string& item) { return compareFolded(item, text) == 0; });
+                          [&](const std::string& item) { return sameName(item, text); });
     }
     state.selected = it == state.items.end() ? -1 : static_cast<int>(it - state.items.begin());
     changed();
     boxChanged(box);
 }
 
-void MainModel::boxChanged(int box) {
-    if (box < 0 || box >= kSearchBoxCount) return;
-    for (int b = 0; b <= kVenueBox; ++b)
-        if (state_.boxes[static_cast<size_t>(b)].selected < 0) return;
-    setFlag(3, false);
+void MainModel::boxChanged(SearchBox box) {
+    for (SearchBox b : kSearchBoxes)
+        if (b != SearchBox::Season && state_.box(b).selected < 0) return;
+    setFlag(ViewFlag::OpeningOnShow, false);
     state_.plain.clear();
-    if (!flag(4) && !flag(5) && !flag(20)) setFlag(4, true);
-    if (!flag(6) && !flag(7) && !flag(14) && !flag(15)) setFlag(6, true);
-    if (!flag(8) && !flag(9) && !flag(16) && !flag(17)) setFlag(8, true);
-    Control control = kCombos[box];
+    if (!flag(ViewFlag::DriverWins) && !flag(ViewFlag::DriverPodiums) && !flag(ViewFlag::DriverCareer)) setFlag(ViewFlag::DriverWins, true);
+    if (!flag(ViewFlag::TeamWins) && !flag(ViewFlag::TeamPodiums) && !flag(ViewFlag::Team12) && !flag(ViewFlag::Team123)) setFlag(ViewFlag::TeamWins, true);
+    if (!flag(ViewFlag::EngineWins) && !flag(ViewFlag::EnginePodiums) && !flag(ViewFlag::Engine12) && !flag(ViewFlag::Engine123)) setFlag(ViewFlag::EngineWins, true);
+    Control control = kCombos[index(box)];
     switch (box) {
-    case kDriverBox:
-        if (flag(4)) run(Command::DriverWins, control);
-        if (flag(5)) run(Command::DriverPodiums, control);
-        if (flag(20)) run(Command::DriverCareer, control);
+    case SearchBox::Driver:
+        if (flag(ViewFlag::DriverWins)) run(Command::DriverWins, control);
+        if (flag(ViewFlag::DriverPodiums)) run(Command::DriverPodiums, control);
+        if (flag(ViewFlag::DriverCareer)) run(Command::DriverCareer, control);
         break;
-    case kTeamBox:
-        if (flag(6)) run(Command::TeamWins, control);
-        if (flag(7)) run(Command::TeamPodiums, control);
-        if (flag(14)) run(Command::Team12, control);
-        if (flag(15)) run(Command::Team123, control);
+    case SearchBox::Team:
+        if (flag(ViewFlag::TeamWins)) run(Command::TeamWins, control);
+        if (flag(ViewFlag::TeamPodiums)) run(Command::TeamPodiums, control);
+        if (flag(ViewFlag::Team12)) run(Command::Team12, control);
+        if (flag(ViewFlag::Team123)) run(Command::Team123, control);
         break;
-    case kEngineBox:
-        if (flag(8)) run(Command::EngineWins, control);
-        if (flag(9)) run(Command::EnginePodiums, control);
-        if (flag(16)) run(Command::Engine12, control);
-        if (flag(17)) run(Command::Engine123, control);
+    case SearchBox::Engine:
+        if (flag(ViewFlag::EngineWins)) run(Command::EngineWins, control);
+        if (flag(ViewFlag::EnginePodiums)) run(Command::EnginePodiums, control);
+        if (flag(ViewFlag::Engine12)) run(Command::Engine12, control);
+        if (flag(ViewFlag::Engine123)) run(Command::Engine123, control);
         break;
-    case kCircuitBox: run(Command::CircuitResults, control); break;
-    case kVenueBox: run(Command::VenueResults, control); break;
-    case kSeasonBox: run(Command::SeasonResults, control); break;
+    case SearchBox::Circuit: run(Command::CircuitResults, control); break;
+    case SearchBox::Venue: run(Command::VenueResults, control); break;
+    case SearchBox::Season: run(Command::SeasonResults, control); break;
     default: break;
     }
 }
@@ -374,7 +386,7 @@ void MainModel::clickRow(Control list, size_t row) {
     if (list != Control::ListBox4) return;
     const auto& rows = state_.winTables.engines;
     if (row >= rows.size()) return;
-    if (selectText(kEngineBox, winTableName(rows[row]))) boxChanged(kEngineBox);
+    if (selectText(SearchBox::Engine, winTableName(rows[row]))) boxChanged(SearchBox::Engine);
 }
 
 void MainModel::doubleClickRow(Control list, size_t row) {
@@ -382,27 +394,27 @@ void MainModel::doubleClickRow(Control list, size_t row) {
     auto selectConstructor = [&](const std::string& text) {
         size_t dash = text.find('-');
         if (dash == std::string::npos) {
-            selectText(kTeamBox, text);
-            selectText(kEngineBox, text);
+            selectText(SearchBox::Team, text);
+            selectText(SearchBox::Engine, text);
         } else {
-            selectText(kTeamBox, text.substr(0, dash));
-            selectText(kEngineBox, text.substr(dash + 1));
+            selectText(SearchBox::Team, text.substr(0, dash));
+            selectText(SearchBox::Engine, text.substr(dash + 1));
         }
     };
     switch (list) {
     case Control::ListBox2: {
         std::string name = winTableName(rowText(state_.winTables.drivers));
-        if (!name.empty() && selectText(kDriverBox, displayForm(name))) boxChanged(kDriverBox);
+        if (!name.empty() && selectText(SearchBox::Driver, displayForm(name))) boxChanged(SearchBox::Driver);
         break;
     }
     case Control::ListBox3: {
         std::string name = winTableName(rowText(state_.winTables.constructors));
-        if (!name.empty() && selectText(kTeamBox, name)) boxChanged(kTeamBox);
+        if (!name.empty() && selectText(SearchBox::Team, name)) boxChanged(SearchBox::Team);
         break;
     }
     case Control::ListBox5: {
         std::string name = championRowName(rowText(state_.championships.drivers));
-        if (!name.empty()) selectText(kDriverBox, displayForm(name));
+        if (!name.empty()) selectText(SearchBox::Driver, displayForm(name));
         break;
     }
     case Control::ListBox6: {
@@ -414,12 +426,12 @@ void MainModel::doubleClickRow(Control list, size_t row) {
         std::string name = trimmed(columns(rowText(state_.championships.success), 1, 19));
         if (name.empty()) break;
         for (const auto& line : db_.DriverChampList)
-            if (splitrecord(line)[3] == name) {
-                selectText(kDriverBox, displayForm(name));
+            if (sameName(splitrecord(line)[3], name)) {
+                selectText(SearchBox::Driver, displayForm(name));
                 return;
             }
         for (const auto& line : db_.TeamChampList)
-            if (splitrecord(line)[3] == name) {
+            if (sameName(splitrecord(line)[3], name)) {
                 selectConstructor(name);
                 return;
             }
@@ -432,25 +444,25 @@ void MainModel::doubleClickRow(Control list, size_t row) {
 // ---------------------------------------------------------------- other windows
 
 void MainModel::applyDisplaySettings() {
-    state_.resultFont = settings_.option(15) ? "Courier New" : "Arial";
-    state_.smallToolBar = settings_.option(16);
+    state_.resultFont = settings_.courier() ? "Courier New" : "Arial";
+    state_.smallToolBar = settings_.smallToolBar();
     state_.resultsBackground = settings_.colour(Colour::Results);
     // Plain mode shows the tables black on white whatever colours are stored.
-    bool coloured = !settings_.option(17);
-    for (size_t i = 0; i < state_.lists.size(); ++i)
-        state_.lists[i] = coloured ? ListColours{settings_.colours[i + 1], colour::Blue}
-                                   : ListColours{colour::White, colour::Black};
+    bool coloured = settings_.coloured();
+    for (TableList list : kTableLists)
+        state_.lists[index(list)] = coloured ? ListColours{settings_.colour(listColour(list)), colour::Blue}
+                                             : ListColours{colour::White, colour::Black};
 }
 
 void MainModel::afterPreferencesClosed() {
     if (state_.area == ViewArea::ResultsPlain || state_.area == ViewArea::ResultsColoured) {
-        state_.area = settings_.option(17) ? ViewArea::ResultsPlain : ViewArea::ResultsColoured;
+        state_.area = settings_.coloured() ? ViewArea::ResultsColoured : ViewArea::ResultsPlain;
         if (state_.area == ViewArea::ResultsPlain) state_.calendarOnShow = false;
     }
     applyDisplaySettings();
     changed();
-    for (int n = 4; n <= 24; ++n)
-        if (flag(n)) run(commandOfFlag(n), panelControlOfFlag(n));
+    for (ViewFlag f : viewFlags())
+        if (flag(f)) run(commandOfFlag(f), panelControlOfFlag(f));
     if (env_.ini) {
         std::string error;
         if (!savePreferences(*env_.ini, settings_, &error)) warn("The preferences could not be saved:\n" + error);
@@ -495,15 +507,15 @@ void MainModel::print() {
 }
 
 void MainModel::afterPrintSetupClosed() {
-    state_.resultFont = settings_.option(15) ? "Courier New" : "Arial";
+    state_.resultFont = settings_.courier() ? "Courier New" : "Arial";
     changed();
     if (env_.ini) {
         std::string error;
         if (!saveOptions(*env_.ini, settings_, &error)) warn("The options could not be saved:\n" + error);
     }
-    if (flag(4))
+    if (flag(ViewFlag::DriverWins))
         run(Command::DriverWins, Control::Button2);
-    else if (flag(5))
+    else if (flag(ViewFlag::DriverPodiums))
         run(Command::DriverPodiums, Control::Button3);
 }
 
@@ -529,7 +541,7 @@ void MainModel::exitProgram() {
 }
 
 void MainModel::contact() {
-    if (!flag(1) || !env_.shell) return;
+    if (!flag(ViewFlag::WebLinks) || !env_.shell) return;
     shellopen(*env_.shell, kFeedbackAddress, "", "", ShowMode::Normal);
 }
 

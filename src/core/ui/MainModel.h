@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ struct BoxState {
     std::string text;
 };
 
+// The six table list boxes: the win tables (ListBox2 to ListBox4) and the championship
+// tables (ListBox5 to ListBox7).
+enum class TableList { DriverWins = 0, TeamWins, EngineWins, DriverChamps, TeamChamps, Success };
+constexpr int kTableListCount = 6;
+constexpr size_t index(TableList list) { return static_cast<size_t>(list); }
+constexpr TableList kTableLists[kTableListCount] = {TableList::DriverWins,   TableList::TeamWins,
+                                                    TableList::EngineWins,   TableList::DriverChamps,
+                                                    TableList::TeamChamps,   TableList::Success};
+// The list box of a table, and the stored colour that fills it in the coloured display.
+Control listControl(TableList list);
+Colour listColour(TableList list);
+
 struct ListColours {
     std::uint32_t background = colour::White;
     std::uint32_t text = colour::Black;
@@ -58,13 +71,14 @@ struct MainState {
     WinTables winTables;                // ListBox2, ListBox3, ListBox4
     ChampionshipTables championships;   // ListBox5, ListBox6, ListBox7
     std::array<BoxState, kSearchBoxCount> boxes; // ComboBox1 to ComboBox6
+    const BoxState& box(SearchBox b) const { return boxes[static_cast<size_t>(index(b))]; }
     std::string firstCaption, lastCaption;       // Button21, Button22
 
     // Display settings, applied at start and after the preferences window closes.
     std::string resultFont = "Courier New"; // both result boxes, 10 points
     bool smallToolBar = true;               // ToolBar1 shown, else ToolBar2
     std::uint32_t resultsBackground = colour::White; // RichEdit1 (Memo2 is always white)
-    std::array<ListColours, 6> lists;                // ListBox2 to ListBox7
+    std::array<ListColours, kTableListCount> lists;  // ListBox2 to ListBox7, by TableList
 
     Focus focus = Focus::Unchanged;
     bool calendarOnShow = false; // RichEdit1 holds the season calendar
@@ -117,23 +131,25 @@ public:
     std::uint64_t version() const { return version_; }
     void setChangeCallback(std::function<void()> callback) { onChange_ = std::move(callback); }
 
-    // View flag 1 to 24.
-    bool flag(int n) const { return n >= 1 && n <= 24 && flags_[static_cast<size_t>(n)]; }
+    bool flag(ViewFlag f) const {
+        const int n = number(f);
+        return n >= 1 && n <= kViewFlagCount && flags_[static_cast<size_t>(n)];
+    }
     // The view flags 4 to 24 that are set.
-    std::vector<int> setViewFlags() const;
+    std::vector<ViewFlag> setViewFlags() const;
 
     // A button, tool button or menu item was used.
     void trigger(Control control);
     // Runs a command as started by `control` (which may be any control, or Window).
     void run(Command command, Control control);
 
-    // The user picked item `index` of box `box` (0 to 5) from its list.
-    void selectItem(int box, int index);
+    // The user picked item `index` of box `box` from its list.
+    void selectItem(SearchBox box, int index);
     // The user typed into a box (ComboBox1 to ComboBox5): the text selects the entry it
     // equals, or leaves no entry selected.
-    void typeText(int box, const std::string& text);
-    // The drop-down change handling for box 0 to 5 (ComboBox1 to ComboBox6).
-    void boxChanged(int box);
+    void typeText(SearchBox box, const std::string& text);
+    // The drop-down change handling for a box.
+    void boxChanged(SearchBox box);
 
     // A row of a table list was clicked or double-clicked.
     void clickRow(Control list, size_t row);
@@ -158,12 +174,12 @@ public:
 private:
     ViewSettings viewSettings() const;
     void falsebuttons();
-    void setFlag(int n, bool on) { flags_[static_cast<size_t>(n)] = on; }
+    void setFlag(ViewFlag f, bool on) { flags_[static_cast<size_t>(number(f))] = on; }
     void changed();
-    bool requireSelection(int box);
+    bool requireSelection(SearchBox box);
     void beginCommand(Command command, Control control);
     void showPage(Page page, bool focusColoured);
-    void search(SearchCommand command, Command cmd, Control control, int box);
+    void search(SearchCommand command, Command cmd, Control control, std::optional<SearchBox> box);
     void seasonResults(Control control);
     void stepSeason(int delta);
     void firstOrLastSeason(bool first, Control control);
@@ -179,7 +195,8 @@ private:
     void contact();
     void applyDisplaySettings();
     void applyListColours(ViewArea area);
-    bool selectText(int box, const std::string& text);
+    bool selectText(SearchBox box, const std::string& text);
+    BoxState& boxState(SearchBox box) { return state_.boxes[static_cast<size_t>(index(box))]; }
     OutputSource outputSource(std::vector<std::string>& calendarLines) const;
     void warn(const std::string& text);
 
@@ -187,7 +204,7 @@ private:
     Settings& settings_;
     MainModelEnvironment env_;
     MainState state_;
-    std::array<bool, 25> flags_{};
+    std::array<bool, kViewFlagCount + 1> flags_{}; // indexed by flag number; 0 unused
     std::uint64_t version_ = 0;
     std::function<void()> onChange_;
 };

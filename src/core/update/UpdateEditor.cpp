@@ -14,16 +14,15 @@ namespace velmora {
 using namespace update;
 
 CommentMemoStyle commentMemoStyle(const Settings& settings) {
-    auto position = [&](size_t p) { return p <= settings.options.size() ? settings.options[p - 1] : '1'; };
     CommentMemoStyle style;
-    style.family = position(15) == '0' ? "Arial" : "Courier New";
+    style.family = optionOff(settings.options, Option::Courier) ? "Arial" : "Courier New";
     style.pointSize = 10;
-    if (position(17) == '0') {
+    if (optionOff(settings.options, Option::PlainText)) {
         style.background = settings.colour(Colour::Results);
-        style.text = 16711680u; // blue
+        style.text = colour::Blue;
     } else {
-        style.background = 0xFFFFFFu;
-        style.text = 0u;
+        style.background = colour::White;
+        style.text = colour::Black;
     }
     return style;
 }
@@ -203,7 +202,7 @@ void UpdateEditor::open() {
     if (files_.exists(path)) {
         std::string error;
         if (auto bytes = files_.readFile(path, &error)) {
-            if (!files_.writeFileAtomic(programDir_ + kBackUpFileName, *bytes, &error)) {
+            if (!files_.writeCopyAtomic(programDir_ + kBackUpFileName, *bytes, path, &error)) {
                 boxes_.show(MessageKind::Warning,
                             std::string("The safety copy \"") + kBackUpFileName + "\" could not be written:\n\n  " +
                                 error + "\n\nThe update file itself is unchanged, but there is no copy of it as "
@@ -629,8 +628,9 @@ void UpdateEditor::deleteRecords() {
     if (answer != Button::Ok) return;
 
     std::string error;
-    if (!files_.writeFileAtomic(programDir_ + kBeforeDeleteFileName,
+    if (!files_.writeCopyAtomic(programDir_ + kBeforeDeleteFileName,
                                 updateFileBytes(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)),
+                                updateFilePath(),
                                 &error)) {
         boxes_.show(MessageKind::Warning,
                     std::string("The safety copy \"") + kBeforeDeleteFileName + "\" could not be written:\n\n  " +

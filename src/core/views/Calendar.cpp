@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data/EmbeddedText.h"
+#include "core/data/RaceRecord.h"
 #include "core/views/Views.h"
 
 namespace velmora {
@@ -72,10 +73,10 @@ CalendarPage calendarPage(const Database& db, const Clock& clock) {
 
         int n = before + static_cast<int>(i);
         if (inSeason > 0 && n <= db.RaceCount) {
-            const LineFields& f = db.race(n);
-            std::string results = padtowidth("   1st " + f[5] + ", " + f[8], 42);
-            results = padtowidth(results + "2nd " + f[11] + ", " + f[14], 84);
-            results += "3rd " + f[16] + ", " + f[19];
+            const RaceRecord race(db.race(n));
+            std::string results = padtowidth("   1st " + race.driver(0, 0) + ", " + race.team(0), 42);
+            results = padtowidth(results + "2nd " + race.driver(1, 0) + ", " + race.team(1), 84);
+            results += "3rd " + race.driver(2, 0) + ", " + race.team(2);
             line("   " + results, colour::Green);
             line("", colour::Green);
         }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/Characters.h"
+#include "core/data/RaceRecord.h"
 #include "core/views/Views.h"
 
 namespace velmora {
@@ -60,7 +62,7 @@ std::array<int, 6> winCounts(const Database& db, const std::string& name) {
     std::array<int, 6> counts{};
     for (const std::string& entry : db.DriverWinList) {
         size_t bar = entry.find('|');
-        if (bar == std::string::npos || std::string_view(entry).substr(bar + 1) != name) continue;
+        if (bar == std::string::npos || !sameName(std::string_view(entry).substr(bar + 1), name)) continue;
         counts = driverWinCounts(entry);
         break;
     }
@@ -68,8 +70,6 @@ std::array<int, 6> winCounts(const Database& db, const std::string& name) {
 }
 
 // The driver fields of the three places, and each place's team field.
-constexpr int kDriverFields[3][3] = {{5, 6, 7}, {11, 12, 13}, {16, 17, 18}};
-constexpr int kTeamField[3] = {8, 14, 19};
 
 } // namespace
 
@@ -83,12 +83,11 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
     StringList teams(StringList::Mode::SortedUnique);
     if (!name.empty()) {
         for (int n = 1; n <= db.RaceCount; ++n) {
-            const LineFields& f = db.race(n);
-            for (int place = 0; place < 3; ++place) {
-                const int* d = kDriverFields[place];
-                if (f[d[0]] == name || f[d[1]] == name || f[d[2]] == name) {
+            const RaceRecord race(db.race(n));
+            for (int place = 0; place < kPlaceCount; ++place) {
+                if (race.hasDriver(place, name)) {
                     finishes[static_cast<size_t>(place)].push_back(n);
-                    teams.add(f[kTeamField[place]]);
+                    teams.add(race.team(place));
                 }
             }
         }
@@ -146,7 +145,7 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
     bool champion = false;
     for (const std::string& record : db.DriverChampList) {
         LineFields f = splitrecord(record);
-        if (name.empty() || f[3] != name) continue;
+        if (name.empty() || !sameName(f[3], name)) continue;
         if (!champion) {
             out.line("", colour::Blue);
             out.line("World Champion:", colour::Blue);
@@ -176,8 +175,10 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
         out.line(words.heading, words.colour);
         out.line("", words.colour);
         for (int n : finishes[place]) {
-            const LineFields& f = db.race(n);
-            out.line("   " + f[1] + " " + f[3] + ", " + f[2] + " driving for " + f[kTeamField[place]], words.colour);
+            const RaceRecord race(db.race(n));
+            out.line("   " + race.date() + " " + race.circuit() + ", " + race.venue() + " driving for " +
+                         race.team(static_cast<int>(place)),
+                     words.colour);
         }
         out.line("", words.colour);
     }

@@ -10,22 +10,15 @@
 #include <system_error>
 
 #include "core/data/TextFile.h"
+#include "core/text/Characters.h"
 #include "core/views/Views.h"
 
 namespace velmora {
 
 namespace {
 
-// Characters on screen: UTF-8 continuation bytes take no column.
-size_t columns(std::string_view text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string alignRight(std::string text, size_t width) {
-    size_t used = columns(text);
+    size_t used = characterCount(text);
     if (used < width) text.insert(0, width - used, ' ');
     return text;
 }
@@ -86,7 +79,7 @@ std::string pointsColumn(const std::string& field, const NumberFormat& numbers) 
 // "  season name " cut or padded to 28 characters, then wins, races and points.
 std::string championRow(const std::string& season, const std::string& name, const std::string& wins,
                         const std::string& races, const std::string& points, const NumberFormat& numbers) {
-    std::string row = padtowidth("  " + season + " " + name + " ", 28).substr(0, 28);
+    std::string row(leadingCharacters(padtowidth("  " + season + " " + name + " ", 28), 28));
     row += countColumn(wins, 5);
     row += countColumn(races, 5);
     row += pointsColumn(points, numbers);
@@ -109,7 +102,7 @@ std::vector<std::string> titleCounts(const StringList& champions) {
     for (const std::string& name : names) {
         int titles = 0;
         for (const LineFields& record : records)
-            if (record[3] == name) ++titles;
+            if (sameName(record[3], name)) ++titles;
         entries.add(winCountKey(titles, digits) + "|" + name);
     }
     return entries.lines();
@@ -124,7 +117,7 @@ void appendSuccessRows(std::vector<std::string>& rows, const std::vector<std::st
         std::string name = entry.substr(bar + 1);
         char count[16];
         std::snprintf(count, sizeof count, "%4d", titles);
-        rows.push_back(" " + padtowidth(name, 20).substr(0, 19) + count);
+        rows.push_back(" " + std::string(leadingCharacters(padtowidth(name, 20), 19)) + count);
     }
 }
 
@@ -165,8 +158,8 @@ bool writeTitleCountFiles(FileSystem& files, const std::string& programDir, cons
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
     // Both files are attempted; the first failure is the one reported.
     std::string driverReason, teamReason;
-    bool driversOk = files.writeFileAtomic(dir + "DriverChamps.txt", joinLinesCrlf(tables.driverChampsFile), &driverReason);
-    bool teamsOk = files.writeFileAtomic(dir + "TeamChamps.txt", joinLinesCrlf(tables.teamChampsFile), &teamReason);
+    bool driversOk = files.writeListFile(dir + "DriverChamps.txt", joinLinesCrlf(tables.driverChampsFile), &driverReason);
+    bool teamsOk = files.writeListFile(dir + "TeamChamps.txt", joinLinesCrlf(tables.teamChampsFile), &teamReason);
     if (error) {
         if (!driversOk) *error = "DriverChamps.txt: " + driverReason;
         else if (!teamsOk) *error = "TeamChamps.txt: " + teamReason;

@@ -6,19 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace velmora {
+#include "core/settings/Colour.h"
 
-// 24-bit colours, red in the low byte.
-namespace colour {
-constexpr std::uint32_t Red = 255;
-constexpr std::uint32_t Blue = 16711680;
-constexpr std::uint32_t Maroon = 128;
-constexpr std::uint32_t Green = 32768;
-constexpr std::uint32_t Navy = 8388608;
-constexpr std::uint32_t Purple = 8388736;
-constexpr std::uint32_t Black = 0;
-constexpr std::uint32_t White = 16777215;
-} // namespace colour
+namespace velmora {
 
 struct ColouredLine {
     std::string text;

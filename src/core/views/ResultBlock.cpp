@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text/Characters.h"
+#include "core/data/RaceRecord.h"
 #include "core/views/ColouredWriter.h"
 #include "core/views/Views.h"
 
@@ -60,9 +62,8 @@ void appendInt(std::string& out, int value) {
     out.append(buffer, result.ptr);
 }
 
-void padTo(std::string& text, size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-}
+// Blanks up to a column, counted in characters.
+void padTo(std::string& text, size_t width) { padToCharacters(text, width); }
 
 constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr const char* kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -70,32 +71,32 @@ constexpr const char* kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "Ma
 
 // "   1st " and the drivers of one car, padded to 42, the team and (when wanted and
 // different) the engine.
-std::string placeLine(const char* place, const LineFields& f, int firstDriverField, const ViewSettings& settings) {
+std::string placeLine(const char* caption, const RaceRecord& race, int place, const ViewSettings& settings) {
     std::string line;
     line.reserve(112);
-    line += place;
-    line += f[firstDriverField];
-    if (!f[firstDriverField + 1].empty()) {
+    line += caption;
+    line += race.driver(place, 0);
+    if (!race.driver(place, 1).empty()) {
         line += " + ";
-        line += f[firstDriverField + 1];
+        line += race.driver(place, 1);
     }
-    if (!f[firstDriverField + 2].empty()) {
+    if (!race.driver(place, 2).empty()) {
         line += " + ";
-        line += f[firstDriverField + 2];
+        line += race.driver(place, 2);
     }
     padTo(line, 42);
-    const std::string& team = f[firstDriverField + 3];
-    const std::string& engine = f[firstDriverField + 4];
+    const std::string& team = race.team(place);
+    const std::string& engine = race.engine(place);
     line += ' ';
     line += team;
-    if (settings.option(12) && !engine.empty() && engine != team) {
+    if (settings.option(Option::Engine) && !engine.empty() && engine != team) {
         line += ' ';
         line += engine;
     }
     return line;
 }
 
-std::string headerLine(const Database& db, int n, const LineFields& f, const ViewSettings& settings) {
+std::string headerLine(const Database& db, int n, const RaceRecord& race, const ViewSettings& settings) {
     int season = 0, number = 0;
     if (n >= 0 && static_cast<size_t>(n) < db.RaceSeasonTable.size()) {
         season = db.RaceSeasonTable[static_cast<size_t>(n)].season;
@@ -113,8 +114,9 @@ std::string headerLine(const Database& db, int n, const LineFields& f, const Vie
     padTo(line, 16);
 
     // The date by its fixed layout dd/mm/yyyy.
-    Date date = raceDate(f[1]);
-    if (settings.option(1) && isValidDate(date.year, date.month, date.day)) {
+    const std::string& dateText = race.date();
+    Date date = raceDate(dateText);
+    if (settings.option(Option::DayOfWeek) && isValidDate(date.year, date.month, date.day)) {
         line += kDayNames[dayOfWeek(date) - 1];
         line += ' ';
     }
@@ -123,17 +125,17 @@ std::string headerLine(const Database& db, int n, const LineFields& f, const Vie
     line += ' ';
     line += (date.month >= 1 && date.month <= 12) ? kMonthAbbreviations[date.month - 1] : "???";
     line += ", ";
-    line.append(f[1].size() >= 10 ? std::string_view(f[1]).substr(6, 4) : std::string_view("????"));
+    line.append(dateText.size() >= 10 ? std::string_view(dateText).substr(6, 4) : std::string_view("????"));
     line += "  ";
 
-    bool venue = settings.option(2), circuit = settings.option(3);
-    if (circuit) line += f[3];
+    bool venue = settings.option(Option::Venue), circuit = settings.option(Option::Circuit);
+    if (circuit) line += race.circuit();
     if (circuit && venue) line += ", ";
-    if (venue) line += f[2];
+    if (venue) line += race.venue();
     if (venue || circuit) line += ".  ";
 
-    double miles = readNumber(f[4]);
-    bool inMiles = settings.option(4), inKm = settings.option(5);
+    double miles = readNumber(race.distance());
+    bool inMiles = settings.option(Option::DistanceInMiles), inKm = settings.option(Option::DistanceInKm);
     if (inMiles && !inKm) {
         appendNumber(line, miles, settings.numbers);
         line += " miles ";
@@ -159,15 +161,15 @@ std::string formatNumber3(double value, const NumberFormat& numbers) {
 
 void appendResultBlock(std::vector<std::string>& work, const Database& db, int n, const ViewSettings& settings) {
     if (n < 1 || n > static_cast<int>(db.RaceList.size())) return;
-    const LineFields& f = db.race(n);
+    const RaceRecord race(db.race(n));
 
-    work.push_back(headerLine(db, n, f, settings));
+    work.push_back(headerLine(db, n, race, settings));
 
-    if (settings.option(9)) {
-        std::string line = placeLine("   1st ", f, 5, settings);
+    if (settings.option(Option::FirstPlace)) {
+        std::string line = placeLine("   1st ", race, 0, settings);
         padTo(line, 72);
-        double mph = readNumber(f[10]);
-        bool inMph = settings.option(6), inKph = settings.option(7);
+        double mph = readNumber(race.speed());
+        bool inMph = settings.option(Option::SpeedInMph), inKph = settings.option(Option::SpeedInKph);
         if (inMph && !inKph) {
             appendNumber(line, mph, settings.numbers);
             line += " mph ";
@@ -182,11 +184,11 @@ void appendResultBlock(std::vector<std::string>& work, const Database& db, int n
         }
         work.push_back(std::move(line));
     }
-    if (settings.option(10)) work.push_back(placeLine("   2nd ", f, 11, settings));
-    if (settings.option(11)) work.push_back(placeLine("   3rd ", f, 16, settings));
+    if (settings.option(Option::SecondPlace)) work.push_back(placeLine("   2nd ", race, 1, settings));
+    if (settings.option(Option::ThirdPlace)) work.push_back(placeLine("   3rd ", race, 2, settings));
 
     const std::string& comment = db.comment(n);
-    if (!comment.empty() && settings.option(8)) work.push_back("  " + comment);
+    if (!comment.empty() && settings.option(Option::RaceComment)) work.push_back("  " + comment);
     work.emplace_back();
 }
 

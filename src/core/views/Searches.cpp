@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text/Characters.h"
+#include "core/data/RaceRecord.h"
 #include "core/views/ColouredWriter.h"
 #include "core/views/Views.h"
 
@@ -12,15 +14,26 @@ namespace velmora {
 
 namespace {
 
-bool anyOf(const LineFields& f, std::initializer_list<int> fields, const std::string& value) {
-    for (int k : fields)
-        if (f[k] == value) return true;
+// Does the team (or the engine) of any of the first `places` places equal `value`?
+bool anyTeam(const RaceRecord& race, int places, const std::string& value) {
+    for (int place = 0; place < places; ++place)
+        if (sameName(race.team(place), value)) return true;
     return false;
 }
-
-bool allOf(const LineFields& f, std::initializer_list<int> fields, const std::string& value) {
-    for (int k : fields)
-        if (f[k] != value) return false;
+bool anyEngine(const RaceRecord& race, int places, const std::string& value) {
+    for (int place = 0; place < places; ++place)
+        if (sameName(race.engine(place), value)) return true;
+    return false;
+}
+// Do the teams (or the engines) of all of the first `places` places equal `value`?
+bool allTeams(const RaceRecord& race, int places, const std::string& value) {
+    for (int place = 0; place < places; ++place)
+        if (!sameName(race.team(place), value)) return false;
+    return true;
+}
+bool allEngines(const RaceRecord& race, int places, const std::string& value) {
+    for (int place = 0; place < places; ++place)
+        if (!sameName(race.engine(place), value)) return false;
     return true;
 }
 
@@ -64,24 +77,25 @@ std::string summaryLine(int count) {
 
 Page searchPage(const Database& db, SearchCommand command, const std::string& value, const ViewSettings& settings) {
     const int season = command == SearchCommand::SeasonResults ? seasonNumber(value) : -1;
-    auto selected = [&](int n, const LineFields& f) {
+    auto selected = [&](int n, const RaceRecord& race) {
         switch (command) {
-        case SearchCommand::DriverWins: return anyOf(f, {5, 6, 7}, value);
-        case SearchCommand::DriverPodiums: return anyOf(f, {5, 6, 7, 11, 12, 13, 16, 17, 18}, value);
-        case SearchCommand::TeamWins: return f[8] == value;
-        case SearchCommand::TeamPodiums: return anyOf(f, {8, 14, 19}, value);
-        case SearchCommand::EngineWins: return f[9] == value;
-        case SearchCommand::EnginePodiums: return anyOf(f, {9, 15, 20}, value);
-        case SearchCommand::CircuitResults: return f[3] == value;
-        case SearchCommand::VenueResults: return f[2] == value;
+        case SearchCommand::DriverWins: return race.hasDriver(0, value);
+        case SearchCommand::DriverPodiums:
+            return race.hasDriver(0, value) || race.hasDriver(1, value) || race.hasDriver(2, value);
+        case SearchCommand::TeamWins: return sameName(race.team(0), value);
+        case SearchCommand::TeamPodiums: return anyTeam(race, 3, value);
+        case SearchCommand::EngineWins: return sameName(race.engine(0), value);
+        case SearchCommand::EnginePodiums: return anyEngine(race, 3, value);
+        case SearchCommand::CircuitResults: return sameName(race.circuit(), value);
+        case SearchCommand::VenueResults: return sameName(race.venue(), value);
         case SearchCommand::SeasonResults:
             return season >= 0 && static_cast<size_t>(n) < db.RaceSeasonTable.size() &&
                    db.RaceSeasonTable[static_cast<size_t>(n)].season == season;
         case SearchCommand::AllRaces: return true;
-        case SearchCommand::Team12: return allOf(f, {8, 14}, value);
-        case SearchCommand::Team123: return allOf(f, {8, 14, 19}, value);
-        case SearchCommand::Engine12: return allOf(f, {9, 15}, value);
-        case SearchCommand::Engine123: return allOf(f, {9, 15, 20}, value);
+        case SearchCommand::Team12: return allTeams(race, 2, value);
+        case SearchCommand::Team123: return allTeams(race, 3, value);
+        case SearchCommand::Engine12: return allEngines(race, 2, value);
+        case SearchCommand::Engine123: return allEngines(race, 3, value);
         }
         return false;
     };
@@ -90,7 +104,7 @@ Page searchPage(const Database& db, SearchCommand command, const std::string& va
     std::vector<std::string> work;
     const int races = static_cast<int>(db.RaceList.size());
     for (int n = 1; n <= races; ++n) {
-        if (!selected(n, db.race(n))) continue;
+        if (!selected(n, RaceRecord(db.race(n)))) continue;
         ++page.count;
         appendResultBlock(work, db, n, settings);
     }

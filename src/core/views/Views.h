@@ -9,17 +9,16 @@
 
 #include "core/data/Database.h"
 #include "core/platform/Platform.h"
+#include "core/settings/Options.h"
 #include "core/views/Page.h"
 
 namespace velmora {
 
 // What every page reads besides the data: the OptionsString and the number format.
 struct ViewSettings {
-    std::string options = std::string(37, '1');
+    std::string options = std::string(kOptionsLength, '1');
     NumberFormat numbers;
-    bool option(int position) const {
-        return position >= 1 && position <= static_cast<int>(options.size()) && options[position - 1] == '1';
-    }
+    bool option(Option o) const { return optionOn(options, o); }
 };
 
 // ---------------------------------------------------------------- result block

@@ -90,7 +90,7 @@ AboutWindow::AboutWindow(AppContext& context, QWidget* parent)
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setGeometry(0, kPanelHeight, kClientWidth, kPictureHeight);
     picture_->setScaledContents(true);
-    picture_->setPixmap(renderPicture(aboutPicturePath(), QSize(kClientWidth, kPictureHeight)));
+    // The picture is drawn at the first showing.
 
     credit_ = new QLabel(this);
     credit_->setObjectName(QStringLiteral("Label5"));
@@ -113,6 +113,8 @@ AboutWindow::AboutWindow(AppContext& context, QWidget* parent)
 bool AboutWindow::linksAllowed() const { return context_.settings && context_.settings->allowHyperlink; }
 
 void AboutWindow::showEvent(QShowEvent* event) {
+    if (picture_->pixmap().isNull())
+        picture_->setPixmap(renderPicture(aboutPicturePath(), QSize(kClientWidth, kPictureHeight)));
     fill();
     restoreWindowPlacement(*this, context_, "FORM2", Geometry{8, 8, 0, 0}, false);
     QDialog::showEvent(event);

@@ -15,6 +15,7 @@
 #include "gui/output/PrintSetupWindow.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
+#include "gui/platform/TextFinder.h"
 #include "gui/platform/WindowPlacement.h"
 
 namespace velmora::gui {
@@ -147,6 +148,12 @@ HelpWindow::HelpWindow(HelpKind kind, AppContext& context, PrintSetupWindow* pri
     // Close is the default button in the preferences help and the update help.
     if (kind == HelpKind::Preferences || kind == HelpKind::Update) close_->setDefault(true);
     resize(info.place.width, info.place.height);
+
+    // Ctrl+F, F3 and Shift+F3 find in the text on show.
+    new TextFinder(*this, [this]() -> QAbstractScrollArea* {
+        if (memo_) return memo_;
+        return example_->isVisibleTo(this) ? static_cast<QAbstractScrollArea*>(example_) : help_;
+    });
 }
 
 std::string HelpWindow::section() const { return infoOf(kind_).section; }
@@ -160,8 +167,8 @@ void HelpWindow::showEvent(QShowEvent* event) {
 }
 
 void HelpWindow::applyAppearance() {
-    const std::string options = context_.settings ? context_.settings->options : std::string(37, '1');
-    const std::uint32_t results = context_.settings ? context_.settings->colour(Colour::Results) : 13631487u;
+    const std::string options = context_.settings ? context_.settings->options : std::string(kOptionsLength, '1');
+    const std::uint32_t results = context_.settings ? context_.settings->colour(Colour::Results) : colour::ResultsDefault;
     const QFont font = displayFont(options);
     const bool coloured = colouredChosen(options);
     if (memo_) {
@@ -217,9 +224,9 @@ void HelpWindow::print() {
         return;
     }
     const std::vector<std::string> lines = shownLines();
-    if (onPrintText) onPrintText(lines);
+    emit printTextReady(lines);
     if (printSetup_) printSetup_->run(lines);
-    if (onPrinted) onPrinted();
+    emit printed();
     // The print set-up window may have changed the orientation and the font.
     if (context_.ini && context_.settings) {
         std::string error;
@@ -254,9 +261,10 @@ void HelpWindow::showBeside(QWidget* owner) {
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape answers Close only where Close is the default button.
-    if (event->key() == Qt::Key_Escape && kind_ != HelpKind::Preferences && kind_ != HelpKind::Update) {
-        event->ignore();
+    // Escape answers Close in every help window (the known-problems window, being
+    // modal, has no other key to leave by).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close_->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,6 @@ public:
 
     HelpKind kind() const { return kind_; }
 
-    // Called with the lines about to be printed (the main window keeps them in its print
-    // buffer), and after the print set-up window has closed (the main window then sets
-    // its result views' font from the options, which that window may have changed).
-    std::function<void(const std::vector<std::string>&)> onPrintText;
-    std::function<void()> onPrinted;
-
     // The lines of the text box on show, as they would be printed.
     std::vector<std::string> shownLines() const;
 
@@ -44,6 +37,13 @@ public:
     // Shows the window beside a modal `owner` (the update editor, say) in a way that
     // owner's modality does not block it.
     void showBeside(QWidget* owner);
+
+signals:
+    // The lines about to be printed (the main window keeps them in its print buffer).
+    void printTextReady(const std::vector<std::string>& lines);
+    // The print set-up window has closed (the main window then sets its result views'
+    // font from the options, which that window may have changed).
+    void printed();
 
 public slots:
     void print();               // Button2

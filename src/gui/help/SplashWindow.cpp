@@ -44,7 +44,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setGeometry(7, 98, 770, 330);
     picture_->setScaledContents(true);
-    picture_->setPixmap(renderPicture(splashPicturePath(), QSize(770, 330)));
+    // The picture is drawn when the window is first shown (never, with the splash off).
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel2"));
@@ -84,6 +84,7 @@ void SplashWindow::begin(bool visible) {
     label_->clear();
     bar_->setValue(0);
     if (visible) {
+        if (picture_->pixmap().isNull()) picture_->setPixmap(renderPicture(splashPicturePath(), QSize(770, 330)));
         centreOnScreen();
         show();
         raise();

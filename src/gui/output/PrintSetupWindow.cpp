@@ -1,5 +1,7 @@
 #include "gui/output/PrintSetupWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -124,8 +126,8 @@ void PrintSetupWindow::prepare() {
     cancel_->hide();
 
     const Settings* settings = context_.settings;
-    const bool landscape = settings ? settings->option(13) : true;
-    const bool courier = settings ? settings->option(15) : true;
+    const bool landscape = settings ? settings->landscape() : true;
+    const bool courier = settings ? settings->courier() : true;
     (landscape ? landscape_ : portrait_)->setChecked(true);
     (courier ? courier_ : arial_)->setChecked(true);
 
@@ -139,10 +141,10 @@ void PrintSetupWindow::prepare() {
         warning_->show();
         height = kWarningHeight;
     }
-    // Fitted into the screen with the height the window takes.
-    const Geometry fitted = fitToScreen(g.left, g.top, width, height, availableAreaAt(*this, g.left, g.top));
-    move(fitted.left, fitted.top);
-    setFixedSize(fitted.width, fitted.height);
+    // The frame goes to the stored place with the height the window takes, fitted into
+    // the usable screen area (a window larger than the area is made smaller).
+    setFixedSize(std::clamp(width, 1, kLargestWindowExtent), height);
+    placeWindowFrame(*this, Geometry{g.left, g.top, width, height});
 }
 
 void PrintSetupWindow::restoreCursor() {
@@ -193,7 +195,10 @@ void PrintSetupWindow::print() {
         for (const std::string& line : lines_) device->printLine("   " + line);
         running_ = nullptr;
         ok = device->end();
-        if (!ok) error = "The print job could not be completed.";
+        if (!ok) {
+            error = device->endError();
+            if (error.empty()) error = "The print job could not be completed.";
+        }
     }
     cancel_->hide();
     restoreCursor();
@@ -220,8 +225,8 @@ void PrintSetupWindow::cancelPrint() {
 void PrintSetupWindow::closeWindow() {
     cancel_->hide();
     if (context_.settings) {
-        context_.settings->setOption(13, landscape_->isChecked());
-        context_.settings->setOption(15, courier_->isChecked());
+        context_.settings->setOption(Option::Landscape, landscape_->isChecked());
+        context_.settings->setOption(Option::Courier, courier_->isChecked());
     }
     closedByButton_ = true;
     done(QDialog::Accepted);

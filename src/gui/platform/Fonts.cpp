@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/settings/Options.h"
+
 namespace velmora::gui {
 
 namespace {
@@ -24,10 +26,6 @@ const QStringList kLucida{QStringLiteral("Lucida Console"), QStringLiteral("Cour
 const QStringList kArial{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
                          QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
 
-bool position(const std::string& options, size_t pos, char value) {
-    return options.size() >= pos && options[pos - 1] == value;
-}
-
 } // namespace
 
 QFont courierFont(int pointSize) { return fontOf(kCourier, QFont::TypeWriter, pointSize); }
@@ -44,8 +42,8 @@ QFont printFont(const QString& family, int pointSize) {
     return font;
 }
 
-bool courierChosen(const std::string& options) { return !position(options, 15, '0'); }
-bool colouredChosen(const std::string& options) { return position(options, 17, '0'); }
+bool courierChosen(const std::string& options) { return !optionOff(options, Option::Courier); }
+bool colouredChosen(const std::string& options) { return optionOff(options, Option::PlainText); }
 
 QFont displayFont(const std::string& options) {
     return courierChosen(options) ? courierFont(10) : arialFont(10);

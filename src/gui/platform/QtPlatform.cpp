@@ -15,6 +15,10 @@
 
 #include "gui/platform/Fonts.h"
 
+#ifdef VELMORA_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
 namespace velmora::gui {
 
 // ---------------------------------------------------------------- message boxes
@@ -145,6 +149,12 @@ bool QtPrinter::begin(Orientation orientation, const PrintFont& font, std::strin
             printer_.reset();
             return false;
         }
+        // A stopped print queue would hold the job without a word; say so instead.
+        if (info.state() == QPrinter::Error) {
+            if (error) *error = "The printer \"" + ss(info.printerName()) + "\" is stopped.";
+            printer_.reset();
+            return false;
+        }
         printer_->setPrinterName(info.printerName());
     }
     printer_->setDocName(QStringLiteral("Velmora"));
@@ -193,9 +203,20 @@ void QtPrinter::printLine(const std::string& line) {
 }
 
 bool QtPrinter::end() {
+    endError_.clear();
     if (!running_) return false;
     running_ = false;
-    const bool ok = painter_->end();
+    bool ok = painter_->end();
+#ifdef VELMORA_HAVE_CUPS
+    // Qt hands the finished job to the print server while the painter ends and does
+    // not report a refusal (a queue that rejects jobs, a printer removed meanwhile);
+    // the print server's answer to that request is the last one of this thread.
+    if (ok && pdfPath_.empty() && printer_->outputFormat() == QPrinter::NativeFormat &&
+        cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        ok = false;
+        endError_ = cupsLastErrorString();
+    }
+#endif
     painter_.reset();
     printer_.reset();
     return ok;

@@ -59,6 +59,7 @@ public:
     bool begin(Orientation orientation, const PrintFont& font, std::string* error = nullptr) override;
     void printLine(const std::string& line) override;
     bool end() override;
+    std::string endError() const override { return endError_; }
     void abort() override;
 
     int pagesPrinted() const { return pages_; }
@@ -67,6 +68,7 @@ private:
     void newLine(const QString& piece);
 
     std::string pdfPath_;
+    std::string endError_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     QFont font_;

@@ -37,6 +37,7 @@ QString toolIconPath(ToolIcon icon) {
 }
 QString splashPicturePath() { return QStringLiteral(":/velmora/splash.svg"); }
 QString aboutPicturePath() { return QStringLiteral(":/velmora/about.svg"); }
+QString applicationIconPath() { return QStringLiteral(":/velmora/velmora.svg"); }
 
 QPixmap renderPicture(const QString& path, const QSize& size) {
     ensureArtwork();
@@ -52,10 +53,13 @@ QPixmap renderPicture(const QString& path, const QSize& size) {
 }
 
 QIcon toolIcon(ToolIcon icon) {
-    const QString path = toolIconPath(icon);
-    QIcon result;
-    for (int side : {16, 19, 24, 32, 38, 40, 80}) result.addPixmap(renderPicture(path, QSize(side, side)));
-    return result;
+    ensureArtwork();
+    // Drawn from the picture when a button is first painted, at the size it is shown:
+    // the hidden tool bar's pictures cost nothing at start.
+    static std::array<QIcon, kToolIconCount> icons;
+    QIcon& cached = icons[static_cast<size_t>(icon)];
+    if (cached.isNull()) cached = QIcon(toolIconPath(icon));
+    return cached;
 }
 
 } // namespace velmora::gui

@@ -28,6 +28,8 @@ void ensureArtwork();
 QString toolIconPath(ToolIcon icon);
 QString splashPicturePath();
 QString aboutPicturePath();
+// The program's icon (also installed into the desktop's icon theme).
+QString applicationIconPath();
 
 // The tool button picture, drawn sharply at the small (19) and large (40) sizes.
 QIcon toolIcon(ToolIcon icon);

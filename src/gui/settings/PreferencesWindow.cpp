@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -182,16 +183,34 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     choices->addWidget(speed, 1, 1);
     choices->addWidget(program, 2, 0, 1, 2);
     choices->addWidget(colourGroup_, 3, 0, 1, 2);
+    // The group boxes keep their natural size in a larger window; a screen too low for
+    // the window gets scroll bars, so every control stays reachable.
+    choices->setRowStretch(4, 1);
+    choices->setColumnStretch(2, 1);
+    auto* choicesPanel = new QWidget;
+    choicesPanel->setObjectName(QStringLiteral("Choices"));
+    choicesPanel->setLayout(choices);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ChoicesScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(choicesPanel);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(choices, 1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
 
     setClientSize(kClientWidth, kClientHeight);
 }
 
-void PreferencesWindow::setClientSize(int width, int height) { setFixedSize(width, height); }
+void PreferencesWindow::setClientSize(int width, int height) {
+    designSize_ = QSize(width, height);
+    setFixedSize(designSize_);
+}
 
 void PreferencesWindow::showEvent(QShowEvent* event) {
+    // Each showing starts from the window's own size; the placement makes it smaller
+    // on a screen that cannot hold it.
+    setFixedSize(designSize_);
     restoreWindowPlacement(*this, context_, "FORM3", Geometry{8, 8, 0, 0}, false);
     setWindowTitle(QString::fromLatin1(preferences_text::kCaption));
     saved_ = false;

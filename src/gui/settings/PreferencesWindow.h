@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSize designSize_;
     // Shows the model's state in the controls (without reporting it back as clicks).
     void refresh();
     void hideHelp();

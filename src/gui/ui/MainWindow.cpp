@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -32,94 +33,97 @@
 
 #include <cstdio>
 
-#include "core/settings/ScreenFit.h"
+#include "gui/ui/MainControls.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
+#include "core/settings/ScreenFit.h"
 #include "gui/resources/Artwork.h"
 #include "gui/ui/MainWindowBinding.h"
+#include "gui/ui/MainWindowKeys.h"
 
 namespace velmora::gui {
 
 namespace {
 
-// One tool button: its number (ToolButtonN), hint, picture; number 0 is a separator.
-struct ToolSpec {
-    int number;
-    const char* hint;
-    ToolIcon icon;
-};
+using C = ui::Control;
 
-constexpr ToolSpec kSep{0, nullptr, ToolIcon::Help};
+// The tool bars' buttons in order (their hints and pictures are in MainControls);
+// kSep places a separator.
+constexpr ui::Control kSep = ui::Control::Window;
 
-const ToolSpec kSmallTools[] = {
-    {1, "Quit the program", ToolIcon::Quit},
+const ui::Control kSmallTools[] = {
+    C::ToolButton1,
     kSep,
-    {29, "Print View Screen", ToolIcon::Print},
-    {31, "Adjust Program Settings", ToolIcon::Preferences},
-    {61, "Update the Database", ToolIcon::Update},
+    C::ToolButton29,
+    C::ToolButton31,
+    C::ToolButton61,
     kSep,
-    {4, "Display Driver Wins Only", ToolIcon::DriverWins},
-    {3, "Display all Driver Podiums", ToolIcon::DriverPodiums},
-    {5, "Display Driver Career", ToolIcon::Career},
+    C::ToolButton4,
+    C::ToolButton3,
+    C::ToolButton5,
     kSep,
-    {7, "Display Team Wins Only", ToolIcon::TeamWins},
-    {8, "Display all Team Podiums", ToolIcon::TeamPodiums},
-    {9, "Display all Team 1-2 Results", ToolIcon::Team12},
-    {10, "Display all Team 1-2-3 Results", ToolIcon::Team123},
+    C::ToolButton7,
+    C::ToolButton8,
+    C::ToolButton9,
+    C::ToolButton10,
     kSep,
-    {12, "Display Engine Wins Only", ToolIcon::EngineWins},
-    {13, "Display all Engine Podiums", ToolIcon::EnginePodiums},
-    {14, "Display all Engine 1-2 Results", ToolIcon::Engine12},
-    {15, "Display all Engine 1-2-3 Results", ToolIcon::Engine123},
+    C::ToolButton12,
+    C::ToolButton13,
+    C::ToolButton14,
+    C::ToolButton15,
     kSep,
-    {17, "Display Circuit Results", ToolIcon::Circuit},
-    {19, "Display Venue Results", ToolIcon::Venue},
-    {21, "Display Season Results", ToolIcon::Season},
+    C::ToolButton17,
+    C::ToolButton19,
+    C::ToolButton21,
     kSep,
-    {23, "Display All Race Results", ToolIcon::AllRaces},
-    {24, "Display Special Race Results", ToolIcon::Specials},
-    {25, "Display Race Win Tables", ToolIcon::WinTables},
-    {26, "Display Championship Tables", ToolIcon::ChampionshipTables},
+    C::ToolButton23,
+    C::ToolButton24,
+    C::ToolButton25,
+    C::ToolButton26,
     kSep,
-    {28, "Display Help screen", ToolIcon::Help},
+    C::ToolButton28,
     kSep,
     kSep,
 };
 
-const ToolSpec kLargeTools[] = {
-    {32, "Quit the program", ToolIcon::Quit},
+const ui::Control kLargeTools[] = {
+    C::ToolButton32,
     kSep,
-    {34, "Print View Screen", ToolIcon::Print},
-    {35, "Adjust Program Settings", ToolIcon::Preferences},
-    {62, "Update the Database", ToolIcon::Update},
+    C::ToolButton34,
+    C::ToolButton35,
+    C::ToolButton62,
     kSep,
-    {37, "Display Driver Wins Only", ToolIcon::DriverWins},
-    {38, "Display all Driver Podiums", ToolIcon::DriverPodiums},
-    {39, "Display Driver Career", ToolIcon::Career},
+    C::ToolButton37,
+    C::ToolButton38,
+    C::ToolButton39,
     kSep,
-    {41, "Display Team Wins Only", ToolIcon::TeamWins},
-    {42, "Display all Team Podiums", ToolIcon::TeamPodiums},
-    {43, "Display all Team 1-2 Results", ToolIcon::Team12},
-    {44, "Display all Team 1-2-3 Results", ToolIcon::Team123},
+    C::ToolButton41,
+    C::ToolButton42,
+    C::ToolButton43,
+    C::ToolButton44,
     kSep,
-    {46, "Display Engine Wins Only", ToolIcon::EngineWins},
-    {47, "Display all Engine Podiums", ToolIcon::EnginePodiums},
-    {48, "Display all Engine 1-2 Results", ToolIcon::Engine12},
-    {49, "Display all Engine 1-2-3 Results", ToolIcon::Engine123},
+    C::ToolButton46,
+    C::ToolButton47,
+    C::ToolButton48,
+    C::ToolButton49,
     kSep,
-    {51, "Display Circuit Results", ToolIcon::Circuit},
-    {52, "Display Venue Results", ToolIcon::Venue},
-    {53, "Display Season Results", ToolIcon::Season},
-    {63, "Display Current Season Calendar", ToolIcon::Calendar},
+    C::ToolButton51,
+    C::ToolButton52,
+    C::ToolButton53,
+    C::ToolButton63,
     kSep,
-    {55, "Display All Race Results", ToolIcon::AllRaces},
-    {56, "Display Special Race Results", ToolIcon::Specials},
-    {57, "Display Race Win Tables", ToolIcon::WinTables},
-    {58, "Display Championship Tables", ToolIcon::ChampionshipTables},
+    C::ToolButton55,
+    C::ToolButton56,
+    C::ToolButton57,
+    C::ToolButton58,
     kSep,
-    {60, "Display Help screen", ToolIcon::Help},
+    C::ToolButton60,
 };
+
+QKeySequence shortcutOf(const ControlSpec& spec) {
+    return spec.shortcut.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(spec.shortcut);
+}
 
 // The window's default font: "MS Sans Serif" 8 points, or a sans serif like it.
 QFont windowFont() {
@@ -187,19 +191,26 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     row->addWidget(panel4_);
     setCentralWidget(central);
 
+    boxNote_ = new QLabel(this);
+    boxNote_->setObjectName(QStringLiteral("BoxNote"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(boxNote_, 1);
+
     resize(1370, 861);
     binding_ = std::make_unique<MainWindowBinding>(*this);
+    keys_ = new MainWindowKeys(*this);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::setWindows(const SecondaryWindows& windows) { windows_ = windows; }
 
-QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut) {
-    auto* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(name));
+QAction* MainWindow::addMenuItem(QMenu* menu, ui::Control control) {
+    const ControlSpec& spec = controlSpec(control);
+    auto* action = menu->addAction(QString::fromLatin1(spec.caption));
+    action->setObjectName(controlObjectName(control));
+    const QKeySequence shortcut = shortcutOf(spec);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    const QString control = action->objectName();
     connect(action, &QAction::triggered, this, [this, control] { used(control); });
     return action;
 }
@@ -210,62 +221,62 @@ void MainWindow::buildMenus() {
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    addMenuItem(file, "MenuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
-    addMenuItem(file, "MenuPreferences", "Preferences", QKeySequence(Qt::CTRL | Qt::Key_T));
+    addMenuItem(file, C::MenuPrint);
+    addMenuItem(file, C::MenuPreferences);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    QAction* update = addMenuItem(file, "MenuUpdateDatabase", "&Update Database", QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction* update = addMenuItem(file, C::MenuUpdateDatabase);
     update->setVisible(false);
     QAction* hiddenRule = file->addSeparator();
     hiddenRule->setObjectName(QStringLiteral("N2"));
     hiddenRule->setVisible(false);
-    addMenuItem(file, "MenuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addMenuItem(file, C::MenuExit);
     // A hidden menu item's shortcut does not fire in Qt; the update editor stays
     // reachable through Ctrl+D all the same.
-    auto* updateKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+    auto* updateKey = new QShortcut(shortcutOf(controlSpec(C::MenuUpdateDatabase)), this);
     updateKey->setObjectName(QStringLiteral("UpdateDatabaseShortcut"));
-    connect(updateKey, &QShortcut::activated, this, [this] { used(QStringLiteral("MenuUpdateDatabase")); });
+    connect(updateKey, &QShortcut::activated, this, [this] { used(C::MenuUpdateDatabase); });
 
     QMenu* search = bar->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("SearchMenu"));
-    addMenuItem(search, "MenuDriverWins", "Driver Wins");
-    addMenuItem(search, "MenuDriverPodiums", "Driver Podiums");
-    addMenuItem(search, "MenuDriverCareer", "Driver Career");
+    addMenuItem(search, C::MenuDriverWins);
+    addMenuItem(search, C::MenuDriverPodiums);
+    addMenuItem(search, C::MenuDriverCareer);
     search->addSeparator();
-    addMenuItem(search, "MenuTeamWins", "Team Wins");
-    addMenuItem(search, "MenuTeamPodiums", "Team Podiums");
-    addMenuItem(search, "MenuTeam12", "Team 1-2");
-    addMenuItem(search, "MenuTeam123", "Team 1-2-3");
+    addMenuItem(search, C::MenuTeamWins);
+    addMenuItem(search, C::MenuTeamPodiums);
+    addMenuItem(search, C::MenuTeam12);
+    addMenuItem(search, C::MenuTeam123);
     search->addSeparator();
-    addMenuItem(search, "MenuEngineWins", "Engine Wins");
-    addMenuItem(search, "MenuEnginePodiums", "Engine Podiums");
-    addMenuItem(search, "MenuEngine12", "Engine 1-2");
-    addMenuItem(search, "MenuEngine123", "Engine 1-2-3");
+    addMenuItem(search, C::MenuEngineWins);
+    addMenuItem(search, C::MenuEnginePodiums);
+    addMenuItem(search, C::MenuEngine12);
+    addMenuItem(search, C::MenuEngine123);
     search->addSeparator();
-    addMenuItem(search, "MenuCircuits", "Circuits");
-    addMenuItem(search, "MenuVenues", "Venues");
-    addMenuItem(search, "MenuFirstSeason", "First Season");
-    addMenuItem(search, "MenuLastSeason", "Last Season");
+    addMenuItem(search, C::MenuCircuits);
+    addMenuItem(search, C::MenuVenues);
+    addMenuItem(search, C::MenuFirstSeason);
+    addMenuItem(search, C::MenuLastSeason);
     search->addSeparator();
-    addMenuItem(search, "MenuAllRaces", "All Championship Races");
-    addMenuItem(search, "MenuSpecials", "Championship Specials");
-    addMenuItem(search, "MenuRaceWinTables", "Race Win Tables");
-    addMenuItem(search, "MenuChampionshipTables", "Championship Win Tables");
+    addMenuItem(search, C::MenuAllRaces);
+    addMenuItem(search, C::MenuSpecials);
+    addMenuItem(search, C::MenuRaceWinTables);
+    addMenuItem(search, C::MenuChampionshipTables);
     search->addSeparator();
-    addMenuItem(search, "MenuCalendar", "Current Season Calendar");
+    addMenuItem(search, C::MenuCalendar);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    addMenuItem(help, "MenuHelp", "&Help", QKeySequence(Qt::Key_F1));
-    addMenuItem(help, "MenuUpdates", "&Updates", QKeySequence(Qt::CTRL | Qt::Key_U));
-    addMenuItem(help, "MenuContact", "Contact Me");
+    addMenuItem(help, C::MenuHelp);
+    addMenuItem(help, C::MenuUpdates);
+    addMenuItem(help, C::MenuContact);
     help->addSeparator();
-    addMenuItem(help, "MenuAbout", "&About", QKeySequence(Qt::CTRL | Qt::Key_A));
+    addMenuItem(help, C::MenuAbout);
     help->addSeparator();
-    addMenuItem(help, "MenuBugs", "&Bugs!", QKeySequence(Qt::CTRL | Qt::Key_B));
+    addMenuItem(help, C::MenuBugs);
 }
 
 void MainWindow::buildToolBars() {
-    auto build = [this](const char* name, const ToolSpec* specs, size_t count, int button, int picture) {
+    auto build = [this](const char* name, const ui::Control* controls, size_t count, int button, int picture) {
         auto* bar = new QToolBar(this);
         bar->setObjectName(QString::fromLatin1(name));
         bar->setMovable(false);
@@ -276,13 +287,14 @@ void MainWindow::buildToolBars() {
         bar->setContentsMargins(8, 0, 0, 0);
         bar->layout()->setSpacing(0);
         for (size_t i = 0; i < count; ++i) {
-            const ToolSpec& spec = specs[i];
-            if (spec.number == 0) {
+            const ui::Control control = controls[i];
+            if (control == kSep) {
                 bar->addSeparator();
                 continue;
             }
+            const ControlSpec& spec = controlSpec(control);
             auto* tool = new QToolButton(bar);
-            const QString toolName = QStringLiteral("ToolButton%1").arg(spec.number);
+            const QString toolName = controlObjectName(control);
             tool->setObjectName(toolName);
             tool->setToolTip(QString::fromLatin1(spec.hint));
             tool->setIcon(toolIcon(spec.icon));
@@ -293,7 +305,7 @@ void MainWindow::buildToolBars() {
             placed->setObjectName(toolName + QStringLiteral("Action"));
             // The update editor's buttons are present but never shown.
             if (spec.icon == ToolIcon::Update) placed->setVisible(false);
-            connect(tool, &QToolButton::clicked, this, [this, toolName] { used(toolName); });
+            connect(tool, &QToolButton::clicked, this, [this, control] { used(control); });
         }
         addToolBar(Qt::TopToolBarArea, bar);
         bar->hide();
@@ -304,13 +316,13 @@ void MainWindow::buildToolBars() {
     toolBar2_ = build("ToolBar2", kLargeTools, std::size(kLargeTools), 49, 40);
 }
 
-QPushButton* MainWindow::addButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (hint) button->setToolTip(QString::fromLatin1(hint));
+QPushButton* MainWindow::addButton(QWidget* parent, ui::Control control) {
+    const ControlSpec& spec = controlSpec(control);
+    auto* button = new QPushButton(QString::fromLatin1(spec.caption), parent);
+    button->setObjectName(controlObjectName(control));
+    if (spec.hint) button->setToolTip(QString::fromLatin1(spec.hint));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
-    const QString control = button->objectName();
     connect(button, &QPushButton::clicked, this, [this, control] { used(control); });
     return button;
 }
@@ -358,40 +370,40 @@ void MainWindow::buildControlPanel() {
         auto [box, grid] = group("GroupBox1", "Driver");
         combos_[0] = addCombo(box, "ComboBox1", true);
         grid->addWidget(combos_[0], 0, 0, 1, 3);
-        grid->addWidget(addButton(box, "Button2", "Wins Only", "Display Driver Wins"), 1, 0);
-        grid->addWidget(addButton(box, "Button3", "Podiums", "Display Driver Podiums"), 1, 1);
-        grid->addWidget(addButton(box, "Button18", "Career", "Display Driver Career"), 1, 2);
+        grid->addWidget(addButton(box, C::Button2), 1, 0);
+        grid->addWidget(addButton(box, C::Button3), 1, 1);
+        grid->addWidget(addButton(box, C::Button18), 1, 2);
     }
     {
         auto [box, grid] = group("GroupBox2", "Constructors");
         combos_[1] = addCombo(box, "ComboBox2", true);
         grid->addWidget(combos_[1], 0, 0, 1, 2);
-        grid->addWidget(addButton(box, "Button4", "Wins Only", "Display Team Wins"), 1, 0);
-        grid->addWidget(addButton(box, "Button5", "Podiums", "Display Team Podiums"), 1, 1);
-        grid->addWidget(addButton(box, "Button12", "1-2 Places", "Display Team 1-2 Results"), 2, 0);
-        grid->addWidget(addButton(box, "Button13", "1-2-3 Places", "Display Team 1-2-3 Results"), 2, 1);
+        grid->addWidget(addButton(box, C::Button4), 1, 0);
+        grid->addWidget(addButton(box, C::Button5), 1, 1);
+        grid->addWidget(addButton(box, C::Button12), 2, 0);
+        grid->addWidget(addButton(box, C::Button13), 2, 1);
     }
     {
         auto [box, grid] = group("GroupBox3", "Engines");
         combos_[2] = addCombo(box, "ComboBox3", true);
         grid->addWidget(combos_[2], 0, 0, 1, 2);
-        grid->addWidget(addButton(box, "Button6", "Wins Only", "Display Engine Wins"), 1, 0);
-        grid->addWidget(addButton(box, "Button7", "Podiums", "Display Engine Podiums"), 1, 1);
-        grid->addWidget(addButton(box, "Button14", "1-2 PLaces", "Display Engine 1-2 Results"), 2, 0);
-        grid->addWidget(addButton(box, "Button15", "1-2-3 Places", "Display Engine 1-2-3 Results"), 2, 1);
+        grid->addWidget(addButton(box, C::Button6), 1, 0);
+        grid->addWidget(addButton(box, C::Button7), 1, 1);
+        grid->addWidget(addButton(box, C::Button14), 2, 0);
+        grid->addWidget(addButton(box, C::Button15), 2, 1);
     }
     {
         auto [box, grid] = group("GroupBox4", "Circuits");
         combos_[3] = addCombo(box, "ComboBox4", true);
         grid->addWidget(combos_[3], 0, 0);
-        grid->addWidget(addButton(box, "Button8", "Results", "Display All Circuit Results"), 0, 1);
+        grid->addWidget(addButton(box, C::Button8), 0, 1);
         grid->setColumnStretch(0, 1);
     }
     {
         auto [box, grid] = group("GroupBox5", "Venues");
         combos_[4] = addCombo(box, "ComboBox5", true);
         grid->addWidget(combos_[4], 0, 0);
-        grid->addWidget(addButton(box, "Button9", "Results", "Display All Venue Results"), 0, 1);
+        grid->addWidget(addButton(box, C::Button9), 0, 1);
         grid->setColumnStretch(0, 1);
     }
     {
@@ -404,22 +416,21 @@ void MainWindow::buildControlPanel() {
         auto* arrows = new QVBoxLayout(spin);
         arrows->setContentsMargins(0, 0, 0, 0);
         arrows->setSpacing(0);
-        auto arrow = [this, spin, arrows](const char* name, Qt::ArrowType type, const char* tip) {
+        auto arrow = [this, spin, arrows](ui::Control control, Qt::ArrowType type) {
             auto* button = new QToolButton(spin);
-            button->setObjectName(QString::fromLatin1(name));
+            button->setObjectName(controlObjectName(control));
             button->setArrowType(type);
             button->setFixedSize(22, 12);
-            button->setToolTip(QString::fromLatin1(tip));
+            button->setToolTip(QString::fromLatin1(controlSpec(control).hint));
             arrows->addWidget(button);
-            const QString control = button->objectName();
             connect(button, &QToolButton::clicked, this, [this, control] { used(control); });
         };
-        arrow("SpinButton1Up", Qt::UpArrow, "Next season");
-        arrow("SpinButton1Down", Qt::DownArrow, "Previous season");
+        arrow(C::SpinButton1Up, Qt::UpArrow);
+        arrow(C::SpinButton1Down, Qt::DownArrow);
         grid->addWidget(spin, 0, 1);
-        grid->addWidget(addButton(box, "Button10", "Results", "Display All Season Results"), 0, 2);
-        button21_ = addButton(box, "Button21", "First - ", "Display First Season Results");
-        button22_ = addButton(box, "Button22", "Last -", "Display Last Season Results");
+        grid->addWidget(addButton(box, C::Button10), 0, 2);
+        button21_ = addButton(box, C::Button21);
+        button22_ = addButton(box, C::Button22);
         auto* firstLast = new QHBoxLayout();
         firstLast->addWidget(button21_);
         firstLast->addWidget(button22_);
@@ -428,17 +439,13 @@ void MainWindow::buildControlPanel() {
     }
     {
         auto [box, grid] = group("GroupBox7", "Championship");
-        grid->addWidget(addButton(box, "Button11", "All Races", "Display All Championship Results"), 0, 0);
-        grid->addWidget(addButton(box, "Button16", "Race Win Tables",
-                                  "Display Race Win Tables for Driver, Team and Engine"),
-                        0, 1);
-        grid->addWidget(addButton(box, "Button17", "Championship Tables",
-                                  "Display Driver and Constructors Championship Win Tables"),
-                        1, 1);
-        grid->addWidget(addButton(box, "Button20", "Specials", "Display Fastest, Slowest etc."), 1, 0);
+        grid->addWidget(addButton(box, C::Button11), 0, 0);
+        grid->addWidget(addButton(box, C::Button16), 0, 1);
+        grid->addWidget(addButton(box, C::Button17), 1, 1);
+        grid->addWidget(addButton(box, C::Button20), 1, 0);
     }
     column->addStretch(1);
-    column->addWidget(addButton(panel4_, "Button19", "Help", nullptr));
+    column->addWidget(addButton(panel4_, C::Button19));
 
     for (int n = 0; n < 6; ++n) connectBox(n + 1, combos_[static_cast<size_t>(n)]);
 }
@@ -614,10 +621,10 @@ void MainWindow::buildViewArea() {
 void MainWindow::buildPopupMenu() {
     popupMenu_ = new QMenu(this);
     popupMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* print = addMenuItem(popupMenu_, "PopupPrint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction* print = addMenuItem(popupMenu_, C::PopupPrint);
     // The File menu's Print carries Ctrl+P for the whole window.
     print->setShortcutContext(Qt::WidgetShortcut);
-    QAction* copy = addMenuItem(popupMenu_, "PopupCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction* copy = addMenuItem(popupMenu_, C::PopupCopy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     QWidget* owners[] = {memo1_, memo2_, richEdit1_, panel5_, panel6_, lists_[1], lists_[2],
@@ -673,8 +680,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- what the model shows
 
-void MainWindow::used(const QString& name) {
-    if (binding_) binding_->controlUsed(name);
+void MainWindow::used(ui::Control control) {
+    if (binding_) binding_->controlUsed(control);
 }
 
 void MainWindow::showArea(ui::ViewArea area, ui::Focus focus) {
@@ -771,8 +778,9 @@ void MainWindow::setResultsBackground(const QColor& colour) {
     setBackground(richEdit1_, colour, QColor(0, 0, 255));
 }
 
-void MainWindow::setListColours(int list, const QColor& background, const QColor& text) {
-    setBackground(lists_[static_cast<size_t>(list - 1)], background, text);
+void MainWindow::setListColours(ui::TableList list, const QColor& background, const QColor& text) {
+    // lists_ holds ListBox1 to ListBox7; the tables start at ListBox2.
+    setBackground(lists_[1 + ui::index(list)], background, text);
 }
 
 void MainWindow::showToolBar(bool small) {
@@ -818,10 +826,8 @@ void MainWindow::applyGeometry(const Settings& settings) {
     Settings fitted = settings;
     fitMainWindowLayout(fitted, availableAreaAt(*this, settings.form1.left, settings.form1.top));
     const Geometry& g = fitted.form1;
-    if (g.width > 0 && g.height > 0) {
-        move(g.left, g.top);
-        resize(g.width, g.height);
-    }
+    // The stored place is the frame's: the whole frame goes on the usable screen area.
+    if (g.width > 0 && g.height > 0) placeWindowFrame(*this, g);
     setListWidths(fitted.lb2, fitted.lb3, fitted.lb5, fitted.lb6);
 }
 
@@ -865,6 +871,12 @@ bool MainWindow::storeGeometry(Settings& settings) const {
     return normal;
 }
 
+void MainWindow::setBoxNote(const QString& text) {
+    if (boxNote_->text() != text) boxNote_->setText(text);
+}
+
+void MainWindow::showStatusNote(const QString& text, int milliseconds) { statusBar()->showMessage(text, milliseconds); }
+
 bool MainWindow::isNormalWindowState() const {
     return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
@@ -872,7 +884,7 @@ bool MainWindow::isNormalWindowState() const {
 QListWidget* MainWindow::listBox(int n) const { return lists_[static_cast<size_t>(n - 1)]; }
 QComboBox* MainWindow::comboBox(int n) const { return combos_[static_cast<size_t>(n - 1)]; }
 
-void MainWindow::trigger(const QString& controlName) { used(controlName); }
+void MainWindow::trigger(ui::Control control) { used(control); }
 
 void MainWindow::endByExit() {
     exited_ = true;

@@ -41,6 +41,7 @@ class PreferencesWindow;
 class PrintSetupWindow;
 class SplashWindow;
 class MainWindowBinding;
+class MainWindowKeys;
 
 // The other nine windows, created after the main window and handed to it.
 struct SecondaryWindows {
@@ -92,7 +93,7 @@ public:
     void setPrintText(const std::vector<std::string>& lines);          // Memo3
     void setResultFont(const QFont& font);
     void setResultsBackground(const QColor& colour);                   // RichEdit1
-    void setListColours(int list, const QColor& background, const QColor& text);
+    void setListColours(ui::TableList list, const QColor& background, const QColor& text);
     void showToolBar(bool small);
     void setBoxItems(int box, const std::vector<std::string>& items);  // ComboBox1 to ComboBox6
     void setBoxSelection(int box, int index, const std::string& text); // without running anything
@@ -107,9 +108,13 @@ public:
     // whether the window is in the normal state (the place and size are stored only then).
     bool storeGeometry(Settings& settings) const;
     bool isNormalWindowState() const;
+    // The status area: a note that stays until replaced (empty clears it), and a
+    // passing one.
+    void setBoxNote(const QString& text);
+    void showStatusNote(const QString& text, int milliseconds);
 
     // Runs the named control as if the user had used it (tests and the screenshot run).
-    void trigger(const QString& controlName);
+    void trigger(ui::Control control);
     // Ends the program after Exit.
     void endByExit();
     bool exitedByCommand() const { return exited_; }
@@ -135,16 +140,18 @@ private:
     void buildControlPanel();
     void buildViewArea();
     void buildPopupMenu();
-    QPushButton* addButton(QWidget* parent, const char* name, const char* caption, const char* hint);
+    QPushButton* addButton(QWidget* parent, ui::Control control);
     QComboBox* addCombo(QWidget* parent, const char* name, bool editable);
-    QAction* addMenuItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
+    QAction* addMenuItem(QMenu* menu, ui::Control control);
     void connectBox(int n, QComboBox* box);
-    void used(const QString& name);
+    void used(ui::Control control);
     void sizeSplitters();
 
     MainWindowServices services_;
     SecondaryWindows windows_;
     std::unique_ptr<MainWindowBinding> binding_;
+    MainWindowKeys* keys_ = nullptr;
+    QLabel* boxNote_ = nullptr;
 
     // Menus and tool bars.
     QMenu* popupMenu_ = nullptr; // PopupMenu1

@@ -19,27 +19,13 @@
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/settings/PreferencesWindow.h"
+#include "core/ui/BoxNote.h"
 #include "core/ui/Controls.h"
 #include "gui/ui/MainWindow.h"
 
 namespace velmora::gui {
 
 namespace {
-
-// The control of an object name ("Button2", "ToolButton37", "MenuPrint"...).
-std::optional<ui::Control> controlNamed(const QString& name) {
-    static const std::map<QString, ui::Control> byName = [] {
-        std::map<QString, ui::Control> map;
-        for (int c = 0; c <= static_cast<int>(ui::Control::Window); ++c) {
-            const auto control = static_cast<ui::Control>(c);
-            map[qs(ui::controlName(control))] = control;
-        }
-        return map;
-    }();
-    auto it = byName.find(name);
-    if (it == byName.end()) return std::nullopt;
-    return it->second;
-}
 
 constexpr ui::Control kLists[7] = {ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3,
                                    ui::Control::ListBox4, ui::Control::ListBox5, ui::Control::ListBox6,
@@ -97,7 +83,7 @@ public:
         window.applyGeometry(settings);
         window.setResultFont(displayFont(settings.options));
         window.setResultsBackground(toQColor(settings.colour(Colour::Results)));
-        window.showToolBar(settings.option(16));
+        window.showToolBar(settings.smallToolBar());
     }
     bool doNotShowAgain() override { return splash_ && splash_->doNotShowAgain(); }
     void end() override {
@@ -182,17 +168,16 @@ void MainWindowBinding::applyScreenLayout() {
 
 // ---------------------------------------------------------------- user actions
 
-void MainWindowBinding::controlUsed(const QString& name) {
+void MainWindowBinding::controlUsed(ui::Control control) {
     if (!model_) return; // start-up still running
-    const auto control = controlNamed(name);
-    if (!control) return;
-    const ui::Command command = ui::commandOf(*control);
+    const ui::Command command = ui::commandOf(control);
     QElapsedTimer timer;
     timer.start();
-    model_->trigger(*control);
+    model_->trigger(control);
     if (!model_) return;
     afterCommand(command);
     if (timing_) {
+        const QString name = qs(ui::controlName(control));
         const qint64 ran = timer.elapsed();
         // Also the time until the page has been laid out and painted.
         QTimer::singleShot(0, &window_, [name, ran, timer] {
@@ -204,13 +189,13 @@ void MainWindowBinding::controlUsed(const QString& name) {
 
 void MainWindowBinding::boxChosen(int n, int index) {
     if (!model_) return;
-    model_->selectItem(n - 1, index);
+    model_->selectItem(kSearchBoxes[n - 1], index);
     afterCommand(ui::Command::None);
 }
 
 void MainWindowBinding::boxTyped(int n, const QString& text) {
     if (!model_ || n > 5) return;
-    model_->typeText(n - 1, ss(text));
+    model_->typeText(kSearchBoxes[n - 1], ss(text));
     afterCommand(ui::Command::None);
 }
 
@@ -228,6 +213,8 @@ void MainWindowBinding::listDoubleClicked(int n, int row) {
 
 void MainWindowBinding::afterCommand(ui::Command command) {
     const ui::MainState& state = model_->state();
+    // A typing box whose text matches no entry stops every box's change handling: say so.
+    window_.setBoxNote(qs(ui::unmatchedBoxNote(state.boxes)));
     if (buildsPage(command) || command == ui::Command::None) window_.showArea(state.area, state.focus);
     if (buildsPage(command)) window_.scrollResultsToTop();
 }
@@ -274,11 +261,11 @@ void MainWindowBinding::render() {
     if (first || state.smallToolBar != shown.smallToolBar) window_.showToolBar(state.smallToolBar);
     if (first || state.resultsBackground != shown.resultsBackground)
         window_.setResultsBackground(toQColor(state.resultsBackground));
-    for (int i = 0; i < 6; ++i) {
-        const ui::ListColours& colours = state.lists[static_cast<size_t>(i)];
-        const ui::ListColours& was = shown.lists[static_cast<size_t>(i)];
+    for (ui::TableList list : ui::kTableLists) {
+        const ui::ListColours& colours = state.lists[ui::index(list)];
+        const ui::ListColours& was = shown.lists[ui::index(list)];
         if (first || colours.background != was.background || colours.text != was.text)
-            window_.setListColours(i + 2, toQColor(colours.background), toQColor(colours.text));
+            window_.setListColours(list, toQColor(colours.background), toQColor(colours.text));
     }
     if (first || state.area != shown.area) window_.showArea(state.area, ui::Focus::Unchanged);
     if (pageChanged) window_.scrollResultsToTop();

@@ -24,7 +24,7 @@ public:
     bool runStartup();
 
     // User actions, from the window's controls.
-    void controlUsed(const QString& name);
+    void controlUsed(ui::Control control);
     void boxChosen(int n, int index);         // ComboBoxN, an entry picked from its list
     void boxTyped(int n, const QString& text); // ComboBoxN, text typed
     void listClicked(int n, int row);          // ListBoxN

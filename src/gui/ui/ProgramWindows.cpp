@@ -43,10 +43,11 @@ ProgramWindows::ProgramWindows(const MainWindowServices& services) {
     form3->setHelpWindow(form6.get());
     MainWindow* main = form1.get();
     for (HelpWindow* help : {form6.get(), form7.get(), form8.get(), form9.get()}) {
-        help->onPrintText = [main](const std::vector<std::string>& lines) { main->setPrintText(lines); };
-        help->onPrinted = [main] {
+        QObject::connect(help, &HelpWindow::printTextReady, main,
+                         [main](const std::vector<std::string>& lines) { main->setPrintText(lines); });
+        QObject::connect(help, &HelpWindow::printed, main, [main] {
             if (main->binding()) main->binding()->optionsChangedElsewhere();
-        };
+        });
     }
 
     SecondaryWindows windows;

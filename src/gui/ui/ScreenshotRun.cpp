@@ -43,14 +43,14 @@ void startScreenshotRunIfAsked(MainWindow& window) {
         QDir dir(directory);
         dir.mkpath(QStringLiteral("."));
         // Every race first: with VELMORA_TIMING set this logs how long the page takes.
-        window.trigger(QStringLiteral("Button11"));
+        window.trigger(ui::Control::Button11);
         settle(200);
         QComboBox* drivers = window.comboBox(1);
         const int index = drivers->findText(driverName);
         if (index >= 0) window.binding()->boxChosen(1, index);
-        window.trigger(QStringLiteral("Button2"));
+        window.trigger(ui::Control::Button2);
         bool ok = save(window, dir, "main-coloured.png");
-        window.trigger(QStringLiteral("Button16"));
+        window.trigger(ui::Control::Button16);
         ok = save(window, dir, "win-tables.png") && ok;
         // Ends without the save on Exit.
         QCoreApplication::exit(ok ? 0 : 1);

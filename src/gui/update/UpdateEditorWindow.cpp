@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,7 +77,8 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     setModal(true);
 
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(8, 8, 0, 8);
+    // The window with its frame fits a 768-pixel screen.
+    outer->setContentsMargins(8, 6, 0, 6);
     outer->setSpacing(8);
 
     auto* sections = new QVBoxLayout;
@@ -102,7 +104,16 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     status->addWidget(fileLabel_, 1);
     status->addWidget(savedLabel_);
     sections->addLayout(status);
-    outer->addLayout(sections, 1);
+    // On a screen too low for the two sections they scroll, so every field stays reachable.
+    auto* sectionsPanel = new QWidget;
+    sectionsPanel->setObjectName(QStringLiteral("Sections"));
+    sectionsPanel->setLayout(sections);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SectionsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(sectionsPanel);
+    outer->addWidget(scroll, 1);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));

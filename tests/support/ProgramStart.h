@@ -1,16 +1,17 @@
 #pragma once
-// A whole start-up on files held in memory: the database, the settings and the drop-down
-// boxes as the program has them when its window opens, on the embedded data alone or
-// with an update file. Used by the core tests and the benchmark (no GoogleTest here).
+// The one way to make the program's context in memory: a whole start-up on files held in
+// memory gives the database, the settings and the drop-down boxes as the program has them
+// when its window opens, on the embedded data alone or with an update file. Used by the
+// core tests, the window tests and the benchmark (no GoogleTest and no Qt here).
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "core_fakes.h"
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
+#include "support/Fakes.h"
 
 namespace velmora::testing {
 

@@ -1,9 +1,12 @@
 #pragma once
-// Recording fakes of the platform interfaces, shared by the core tests and the benchmark
-// (so nothing here needs GoogleTest).
+// The one set of fakes of the platform interfaces: files in memory, recording message
+// boxes with scripted answers, a recording printer, clipboard and shell, and a fixed
+// clock. Shared by the core tests, the window tests and the benchmark, so nothing here
+// needs GoogleTest or Qt.
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,11 +77,13 @@ struct RecordedMessage {
 };
 
 // Records every box and answers from `answers` in order; once they are used up, `unscripted`
-// gives the answer (Yes to a question, OK to anything else).
+// gives the answer: `defaultAnswer` when it is set, otherwise Yes to a question, Cancel to a
+// box with only a Cancel button and OK to anything else.
 class RecordingMessages : public MessageBoxes {
 public:
     std::vector<RecordedMessage> shown;
     std::deque<Button> answers;
+    std::optional<Button> defaultAnswer;
 
     Button show(MessageKind kind, const std::string& text, Buttons buttons = Buttons::Ok) override {
         shown.push_back({kind, text, buttons});
@@ -94,8 +99,70 @@ public:
 
 protected:
     virtual Button unscripted(const RecordedMessage& box) {
-        return box.buttons == Buttons::YesNo ? Button::Yes : Button::Ok;
+        if (defaultAnswer) return *defaultAnswer;
+        switch (box.buttons) {
+        case Buttons::YesNo: return Button::Yes;
+        case Buttons::Cancel: return Button::Cancel;
+        default: return Button::Ok;
+        }
     }
+};
+
+struct PrintJob {
+    Orientation orientation = Orientation::Landscape;
+    PrintFont font;
+    std::vector<std::string> lines;
+    bool ended = false;
+    bool aborted = false;
+};
+
+// Records every job line by line; `installed` false is a system without a printer,
+// `failBegin` a printer that refuses the job.
+class RecordingPrinter : public Printer {
+public:
+    bool available() const override { return installed; }
+    std::string name() const override { return "Recording printer"; }
+    bool begin(Orientation orientation, const PrintFont& font, std::string* error = nullptr) override {
+        if (failBegin) {
+            if (error) *error = "the printer is switched off";
+            return false;
+        }
+        jobs.push_back({orientation, font, {}, false, false});
+        return true;
+    }
+    void printLine(const std::string& line) override {
+        if (!jobs.empty()) jobs.back().lines.push_back(line);
+    }
+    bool end() override {
+        if (jobs.empty()) return false;
+        jobs.back().ended = true;
+        return true;
+    }
+    void abort() override {
+        if (!jobs.empty()) jobs.back().aborted = true;
+    }
+    bool installed = true;
+    bool failBegin = false;
+    std::vector<PrintJob> jobs;
+};
+
+class RecordingClipboard : public Clipboard {
+public:
+    void setText(const std::string& value) override {
+        text = value;
+        ++calls;
+    }
+    std::string text;
+    int calls = 0;
+};
+
+class RecordingShell : public Shell {
+public:
+    int open(const std::string& address, const std::string&, const std::string&, ShowMode) override {
+        opened.push_back(address);
+        return 42;
+    }
+    std::vector<std::string> opened;
 };
 
 class FixedClock : public Clock {

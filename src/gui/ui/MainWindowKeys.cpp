@@ -1,0 +1,149 @@
+#include "gui/ui/MainWindowKeys.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "gui/platform/AppContext.h"
+#include "gui/platform/QtPlatform.h"
+#include "gui/platform/TextFinder.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/MainWindowBinding.h"
+
+namespace velmora::gui {
+
+namespace {
+
+bool isEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
+bool isCopy(const QKeyEvent* key) { return key->matches(QKeySequence::Copy); }
+
+// The selected text of a text box; empty without a selection.
+QString selectionOf(QObject* box) {
+    QTextCursor cursor;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        cursor = plain->textCursor();
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        cursor = rich->textCursor();
+    else
+        return {};
+    QString text = cursor.selectedText();
+    // Lines come as paragraph separators.
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+MainWindowKeys::MainWindowKeys(MainWindow& window) : QObject(&window), window_(window) {
+    setObjectName(QStringLiteral("MainWindowKeys"));
+    for (int n = 1; n <= 5; ++n) {
+        QComboBox* box = window.comboBox(n);
+        if (!box || !box->lineEdit()) continue;
+        box->lineEdit()->installEventFilter(this);
+        if (QCompleter* completer = box->completer()) completer->popup()->installEventFilter(this);
+    }
+    if (QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Panel4")))
+        for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) button->installEventFilter(this);
+    for (int n = 2; n <= 7; ++n) window.listBox(n)->installEventFilter(this);
+
+    QPlainTextEdit* memo1 = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QPlainTextEdit* memo2 = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+    QTextEdit* rich = window.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
+    for (QObject* box : std::initializer_list<QObject*>{memo1, memo2, rich})
+        if (box) box->installEventFilter(this);
+    finder_ = new TextFinder(window, [memo1, memo2, rich]() -> QAbstractScrollArea* {
+        for (QAbstractScrollArea* box : std::initializer_list<QAbstractScrollArea*>{rich, memo2, memo1})
+            if (box && box->isVisible()) return box;
+        return nullptr;
+    });
+}
+
+bool MainWindowKeys::boxEnter(int n) {
+    QComboBox* box = window_.comboBox(n);
+    MainWindowBinding* binding = window_.binding();
+    if (!box || !binding) return false;
+    QString text = box->lineEdit()->text();
+    if (QCompleter* completer = box->completer()) {
+        QAbstractItemView* popup = completer->popup();
+        if (popup && popup->isVisible()) {
+            // The row the user moved to, or else the first completion of the text.
+            const QModelIndex current = popup->currentIndex();
+            text = current.isValid() ? current.data().toString() : completer->currentCompletion();
+            popup->hide();
+        } else if (box->findText(text, Qt::MatchFixedString) < 0 && !text.isEmpty()) {
+            completer->setCompletionPrefix(text);
+            if (completer->completionCount() > 0) text = completer->currentCompletion();
+        }
+    }
+    int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) index = box->findText(text, Qt::MatchFixedString);
+    if (index < 0) return true; // nothing to accept: the status area says so
+    box->lineEdit()->setText(box->itemText(index));
+    binding->boxChosen(n, index);
+    return true;
+}
+
+bool MainWindowKeys::copySelection(QObject* box, bool onlyAsk) {
+    const QString text = selectionOf(box);
+    if (text.isEmpty()) return false;
+    if (onlyAsk) return true;
+    AppContext* context = window_.services().context;
+    if (context && context->clipboard) context->clipboard->setText(ss(text));
+    window_.showStatusNote(QStringLiteral("The selected text was copied to the clipboard."), 4000);
+    return true;
+}
+
+bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+
+    // Ctrl+C over a selection: the text box copies it instead of the page.
+    if (isCopy(key) && (qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QTextEdit*>(watched))) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (!copySelection(watched, true)) return false;
+            event->accept();
+            return true;
+        }
+        return copySelection(watched, false);
+    }
+    if (event->type() != QEvent::KeyPress || !isEnter(key)) return QObject::eventFilter(watched, event);
+
+    for (int n = 1; n <= 5; ++n) {
+        QComboBox* box = window_.comboBox(n);
+        if (!box || !box->lineEdit()) continue;
+        const QCompleter* completer = box->completer();
+        if (watched == box->lineEdit() || (completer && watched == completer->popup())) return boxEnter(n);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+        if (button->isEnabled()) button->animateClick();
+        return true;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(watched)) {
+        MainWindowBinding* binding = window_.binding();
+        const int row = list->currentRow();
+        if (!binding || row < 0) return true;
+        for (int n = 2; n <= 7; ++n) {
+            if (window_.listBox(n) != list) continue;
+            if (n == 4)
+                binding->listClicked(n, row);
+            else
+                binding->listDoubleClicked(n, row);
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace velmora::gui

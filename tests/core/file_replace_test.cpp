@@ -1,0 +1,320 @@
+// Files rewritten on the real file system: through a temporary file created exclusively
+// beside the file, keeping its permissions and its links, refusing a read-only file, and
+// leaving nothing behind. The cases that need a user the system does not let write run
+// as the unprivileged user "nobody" (when the tests run as root) and are skipped with a
+// message when that is not possible.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/Fakes.h"
+#include "core/data/Startup.h"
+#include "core/platform/FileReplace.h"
+#include "core/platform/Platform.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
+#include "core/update/UpdateEditor.h"
+#include "update_test_support.h"
+
+using namespace velmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeAll(const fs::path& path, const std::string& bytes, mode_t mode) {
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    chmod(path.c_str(), mode);
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Runs `body` in a child process as the user nobody (the tests themselves when they do
+// not run as root). Returns the child's exit code, or -1 when no such user can be
+// taken on (the caller then skips).
+int runUnprivileged(const std::function<int()>& body) {
+    if (geteuid() != 0) return body();
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(200);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 200) return -1;
+    return WEXITSTATUS(status);
+}
+
+class FileReplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir = fs::temp_directory_path() / ("velmora-files-" + std::to_string(random()));
+        fs::create_directories(dir);
+        // Open to the unprivileged user of the permission cases.
+        chmod(dir.c_str(), 0777);
+        umask(oldMask = umask(022));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    fs::path dir;
+    mode_t oldMask = 022;
+    LocalFileSystem files;
+};
+
+} // namespace
+
+TEST_F(FileReplaceTest, RewriteKeepsThePermissionsAndLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{"private.txt", 0600}, Case{"group.txt", 0640}, Case{"open.txt", 0666},
+                          Case{"shared.txt", 0664}}) {
+        writeAll(dir / c.name, "old", c.mode);
+        std::string error;
+        ASSERT_TRUE(files.writeFileAtomic((dir / c.name).string(), "new contents", &error)) << error;
+        EXPECT_EQ(readAll(dir / c.name), "new contents");
+        EXPECT_EQ(modeOf(dir / c.name), c.mode) << c.name;
+        // The exported lists, written without waiting for the disk, are replaced alike.
+        ASSERT_TRUE(files.writeListFile((dir / c.name).string(), "list", &error)) << error;
+        EXPECT_EQ(readAll(dir / c.name), "list");
+        EXPECT_EQ(modeOf(dir / c.name), c.mode) << c.name;
+    }
+    // A new file gets the usual permissions.
+    ASSERT_TRUE(files.writeFileAtomic((dir / "new.txt").string(), "x"));
+    EXPECT_EQ(modeOf(dir / "new.txt"), 0666 & ~oldMask);
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"private.txt", "group.txt", "open.txt", "shared.txt", "new.txt"}));
+}
+
+TEST_F(FileReplaceTest, ALinkIsRewrittenAtItsTargetAndStaysALink) {
+    fs::create_directories(dir / "program");
+    fs::create_directories(dir / "real");
+    writeAll(dir / "real" / "settings.ini", "[A]\r\n", 0600);
+    fs::create_symlink("../real/settings.ini", dir / "program" / "Velmora.INI");
+    // A chain of two links.
+    writeAll(dir / "real" / "update.txt", "old", 0640);
+    fs::create_symlink(dir / "real" / "update.txt", dir / "real" / "current.txt");
+    fs::create_symlink("../real/current.txt", dir / "program" / "update.txt");
+    // A link whose file does not exist yet.
+    fs::create_symlink("../real/later.txt", dir / "program" / "later.txt");
+
+    for (const char* name : {"Velmora.INI", "update.txt", "later.txt"}) {
+        std::string error;
+        ASSERT_TRUE(files.writeFileAtomic((dir / "program" / name).string(), std::string("new ") + name, &error))
+            << error;
+        EXPECT_TRUE(fs::is_symlink(dir / "program" / name)) << name;
+        EXPECT_EQ(readAll(dir / "program" / name), std::string("new ") + name);
+    }
+    EXPECT_EQ(fs::read_symlink(dir / "program" / "Velmora.INI"), fs::path("../real/settings.ini"));
+    EXPECT_TRUE(fs::is_symlink(dir / "real" / "current.txt"));
+    EXPECT_EQ(readAll(dir / "real" / "settings.ini"), "new Velmora.INI");
+    EXPECT_EQ(readAll(dir / "real" / "update.txt"), "new update.txt");
+    EXPECT_EQ(readAll(dir / "real" / "later.txt"), "new later.txt");
+    EXPECT_EQ(modeOf(dir / "real" / "settings.ini"), 0600u);
+    EXPECT_EQ(modeOf(dir / "real" / "update.txt"), 0640u);
+    EXPECT_EQ(namesIn(dir / "real"), (std::set<std::string>{"settings.ini", "update.txt", "current.txt", "later.txt"}));
+    EXPECT_EQ(namesIn(dir / "program"), (std::set<std::string>{"Velmora.INI", "update.txt", "later.txt"}));
+}
+
+TEST_F(FileReplaceTest, AReadOnlyFileIsNotReplaced) {
+    // Read-only for everybody: refused whoever runs the program, root included.
+    writeAll(dir / "update.txt", "kept", 0444);
+    std::string error;
+    EXPECT_FALSE(files.writeFileAtomic((dir / "update.txt").string(), "lost", &error));
+    EXPECT_EQ(error, "update.txt is read-only");
+    EXPECT_EQ(readAll(dir / "update.txt"), "kept");
+    EXPECT_EQ(modeOf(dir / "update.txt"), 0444u);
+    // Through a link too, and a folder in the file's place is no file.
+    fs::create_symlink("update.txt", dir / "link.txt");
+    EXPECT_FALSE(files.writeFileAtomic((dir / "link.txt").string(), "lost", &error));
+    EXPECT_EQ(error, "update.txt is read-only");
+    fs::create_directories(dir / "folder.txt");
+    EXPECT_FALSE(files.writeFileAtomic((dir / "folder.txt").string(), "lost", &error));
+    EXPECT_EQ(error, "folder.txt is not a file");
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"update.txt", "link.txt", "folder.txt"}));
+}
+
+TEST_F(FileReplaceTest, AFileTheUserMayNotWriteIsNotReplacedThoughTheFolderIsOpen) {
+    // Root's file, writable by root only, in a folder everybody may write to: renaming
+    // over it would succeed, but it is not the user's to replace.
+    writeAll(dir / "Velmora.INI", "[OPTIONS]\r\n", 0644);
+    std::string path = (dir / "Velmora.INI").string();
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+    int code = runUnprivileged([&] {
+        LocalFileSystem local;
+        std::string error;
+        if (local.writeFileAtomic(path, "replaced", &error)) return 1;
+        return error == "Velmora.INI is read-only for you (permission denied)" ? 0 : 2;
+    });
+    if (code < 0) GTEST_SKIP() << "cannot run as the unprivileged user nobody here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(dir / "Velmora.INI"), "[OPTIONS]\r\n");
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"Velmora.INI"}));
+}
+
+TEST_F(FileReplaceTest, AnImmutableFileIsNotReplaced) {
+    writeAll(dir / "update.txt", "kept", 0644);
+    const std::string path = (dir / "update.txt").string();
+    if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "chattr +i is not possible here (not root, or the file system has no such flag)";
+    std::string error;
+    bool written = files.writeFileAtomic(path, "lost", &error);
+    std::system(("chattr -i '" + path + "'").c_str());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "update.txt is read-only for you (permission denied)");
+    EXPECT_EQ(readAll(dir / "update.txt"), "kept");
+}
+
+TEST_F(FileReplaceTest, ALinkPlantedUnderTheTemporaryNameIsNotFollowed) {
+    writeAll(dir / "update.txt", "old", 0600);
+    writeAll(dir / "victim.txt", "victim", 0644);
+    // The name the next rewrite tries first, taken by a link to another file.
+    seedTemporaryNames(42);
+    const std::string planted = nextTemporaryName("update.txt");
+    ASSERT_TRUE(isTemporaryFileName(planted));
+    fs::create_symlink(dir / "victim.txt", dir / planted);
+    seedTemporaryNames(42);
+    std::string error;
+    ASSERT_TRUE(files.writeFileAtomic((dir / "update.txt").string(), "new", &error)) << error;
+    EXPECT_EQ(readAll(dir / "update.txt"), "new");
+    EXPECT_EQ(readAll(dir / "victim.txt"), "victim");
+    EXPECT_TRUE(fs::is_symlink(dir / planted));
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"update.txt", "victim.txt", planted}));
+}
+
+TEST_F(FileReplaceTest, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+    // A process that has ended: a child that ran and was waited for.
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = "update.txt." + std::to_string(ended) + "-a1b2c3.velmora-tmp";
+    const std::string running = "Velmora.INI." + std::to_string(getpid()) + "-zz9yx8.velmora-tmp";
+    const std::string parent = "teams.TXT." + std::to_string(getppid()) + "-qwerty.velmora-tmp";
+    for (const std::string& name : {dead, running, parent, std::string("notes.txt"),
+                                    std::string("update.txt.velmora-tmp"), std::string("update.txt.tmp123456")})
+        writeAll(dir / name, "x", 0644);
+    ASSERT_TRUE(isTemporaryFileName(dead));
+    EXPECT_FALSE(isTemporaryFileName("update.txt.velmora-tmp"));
+    EXPECT_FALSE(isTemporaryFileName("update.txt.12-ABCDEF.velmora-tmp"));
+
+    EXPECT_EQ(removeLeftoverTemporaries(dir.string()), 1);
+    // Those of processes that still run may be in use; other files are not ours.
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{running, parent, "notes.txt", "update.txt.velmora-tmp",
+                                                   "update.txt.tmp123456"}));
+
+    // The start-up sweeps the program folder, and the folders its linked files are in.
+    fs::create_directories(dir / "program");
+    fs::create_directories(dir / "elsewhere");
+    writeAll(dir / "elsewhere" / "update.txt", "", 0644);
+    fs::create_symlink(dir / "elsewhere" / "update.txt", dir / "program" / "update.txt");
+    writeAll(dir / "program" / dead, "x", 0644);
+    writeAll(dir / "elsewhere" / dead, "x", 0644);
+    velmora::testing::RecordingMessages messages;
+    velmora::testing::FixedClock clock;
+    IniFileStore ini(files);
+    StartupEnvironment env;
+    env.currentDir = (dir / "program").string();
+    env.files = &files;
+    env.ini = &ini;
+    env.messages = &messages;
+    env.clock = &clock;
+    ASSERT_TRUE(runStartup(env).ok);
+    EXPECT_FALSE(fs::exists(dir / "program" / dead));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere" / dead));
+}
+
+TEST_F(FileReplaceTest, AReadOnlySettingsFileFailsTheWriteTest) {
+    const std::string home = (dir / "home").string();
+    fs::create_directories(dir / "program");
+    const std::string ini = "[OPTIONS]\r\nOptions=0000000000000000000000000000000000000\r\n";
+    writeAll(dir / "program" / "Velmora.INI", ini, 0444);
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldData ? oldData : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    IniFileStore store(files);
+    velmora::testing::FixedClock clock;
+    SettingsLocation where = resolveSettingsLocation((dir / "program").string(), store, files, clock);
+    if (oldData) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(where.usingFallback);
+    EXPECT_EQ(where.programDir, home + "/Velmora/");
+    EXPECT_EQ(readAll(dir / "program" / "Velmora.INI"), ini);
+    EXPECT_EQ(modeOf(dir / "program" / "Velmora.INI"), 0444u);
+}
+
+TEST_F(FileReplaceTest, TheEditorRefusesAReadOnlyUpdateFileAndKeepsCopiesPrivate) {
+    Database db = velmora::testing::smallDatabase();
+    velmora::testing::ScriptedBoxes boxes;
+    const std::string program = dir.string() + "/";
+    const std::string original = velmora::testing::crlf({velmora::testing::race("25/03/2017"), "***", "+++"});
+    writeAll(dir / "update.txt", original, 0600);
+
+    UpdateEditor editor(db, files, boxes, program);
+    editor.open();
+    // The safety copy of a private file is private.
+    EXPECT_EQ(readAll(dir / "UpdateBackUp.txt"), original);
+    EXPECT_EQ(modeOf(dir / "UpdateBackUp.txt"), 0600u);
+    // A save keeps the file's permissions.
+    velmora::testing::fillAustralianRace(editor, "187.82", 48, "15.5", 2018);
+    editor.save();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
+    EXPECT_EQ(modeOf(dir / "update.txt"), 0600u);
+    const std::string saved = readAll(dir / "update.txt");
+    EXPECT_NE(saved, original);
+    // So does the copy made before a delete.
+    editor.moveRace(-1);
+    editor.setChecked(update::Check::CheckBox1, true);
+    boxes.answers = {Button::Ok};
+    editor.press(update::Command::Button4);
+    EXPECT_EQ(readAll(dir / "UpdateBeforeDelete.txt"), saved);
+    EXPECT_EQ(modeOf(dir / "UpdateBeforeDelete.txt"), 0600u);
+
+    // Made read-only, the file is refused with the editor's message and left as it is.
+    const std::string before = readAll(dir / "update.txt");
+    chmod((dir / "update.txt").c_str(), 0400);
+    velmora::testing::fillAustralianRace(editor, "187.82", 48, "15.5", 2018);
+    editor.save();
+    EXPECT_EQ(boxes.last(), "The update file \"update.txt\" could not be written:\n\n"
+                            "  update.txt is read-only\n\n"
+                            "The file is as it was before, and what you entered is still in the window. Check that "
+                            "the file is not read-only, that its folder can be written and that the disk has room, "
+                            "then try again.");
+    EXPECT_EQ(readAll(dir / "update.txt"), before);
+    EXPECT_EQ(modeOf(dir / "update.txt"), 0400u);
+}

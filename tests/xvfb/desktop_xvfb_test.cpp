@@ -1,0 +1,516 @@
+// The program's windows on a real X server with a window manager (run by
+// scripts/test-xvfb.sh at several screen sizes): every window's frame, title bar
+// included, on the usable screen area; the preferences controls reachable on a small
+// screen; stored places restored without drift; the keyboard paths; and a picture of
+// every window under the build folder for a person to look at.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <functional>
+
+#include "ProgramFixture.h"
+#include "support/TriggerControl.h"
+#include "gui/help/HelpWindow.h"
+#include "gui/help/SplashWindow.h"
+#include "gui/settings/PreferencesWindow.h"
+#include "gui/ui/MainWindowBinding.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::gui::testing;
+
+namespace {
+
+QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+QString screenTag() {
+    const QSize size = QGuiApplication::primaryScreen()->geometry().size() *
+                       QGuiApplication::primaryScreen()->devicePixelRatio();
+    QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (ratio != 1.0) tag += QStringLiteral("-scale%1").arg(ratio);
+    return tag;
+}
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window's outer frame from the frame the window manager reports now (QWidget's own
+// frame geometry may hold an earlier frame while the window manager re-frames a window).
+QRect frameOf(QWidget* window) {
+    const QMargins m = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    return window->geometry().marginsAdded(m);
+}
+
+// Waits until the window is on show, framed by the window manager and in its place.
+void settle(QWidget* window) {
+    QVERIFY(QTest::qWaitForWindowExposed(window, 20000)); // a loaded machine is slow
+    if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 10000);
+    QTest::qWait(700);
+}
+
+// A picture of the window with its frame, as the screen shows it.
+void shoot(QWidget* window, const QString& name) {
+    const QString dir = QDir(QString::fromLatin1(VELMORA_BUILD_DIR "/xvfb-screenshots")).filePath(screenTag());
+    QDir().mkpath(dir);
+    const QRect frame = frameOf(window);
+    const QPixmap picture = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    QVERIFY2(picture.save(QDir(dir).filePath(name + QStringLiteral(".png"))), qPrintable(name));
+}
+
+void verifyFrameOnScreen(QWidget* window, const char* what) {
+    const QRect frame = frameOf(window);
+    QVERIFY2(available().contains(frame),
+             qPrintable(QStringLiteral("%1: frame %2 outside the usable area %3")
+                            .arg(QLatin1String(what), rectText(frame), rectText(available()))));
+}
+
+// Runs `check` on the next modal window once it is framed, then closes it.
+void onNextModal(std::function<void(QDialog*)> check) {
+    whenModal([check](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog) {
+            QFAIL("no modal window came up");
+            return;
+        }
+        settle(dialog);
+        check(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+// The program on the real screen (the monitor size is the screen's own).
+struct ScreenProgram : Program {
+    explicit ScreenProgram(const std::string& update = exampleUpdateFile()) : Program(update, {}, 0) {}
+    void startOnScreen() {
+        QVERIFY(start());
+        settle(&main());
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main(), 20000));
+    }
+    ui::MainModel& model() { return *main().binding()->model(); }
+    std::string page() const {
+        std::string text;
+        for (const auto& line : windows->form1->binding()->model()->state().plain) text += line + "\n";
+        return text;
+    }
+};
+
+int storedValue(ScreenProgram& p, const char* section, const char* key) {
+    p.ini.open(p.settings.settingsFile);
+    const int value = p.ini.readInteger(section, key, -9999);
+    p.ini.close();
+    return value;
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mainWindowFitsTheScreen();
+    void secondaryWindowsFitTheScreen();
+    void storedPlacesOffTheScreenAreBroughtIn();
+    void preferencesControlsReachable();
+    void placesRestoredWithoutDrift();
+    void enterAcceptsTheCompletion();
+    void unmatchedTextIsReportedUntilFixed();
+    void enterPressesPanelButtonsAndActsOnTableRows();
+    void copyTakesTheSelection();
+    void findInPagesAndHelp();
+    void knownProblemsCloseOnEscape();
+};
+
+void DesktopTest::mainWindowFitsTheScreen() {
+    ScreenProgram p;
+    p.startOnScreen();
+    verifyFrameOnScreen(&p.main(), "main window");
+    // The foot of the window: the help strip of the opening screen and the Help button.
+    for (const char* name : {"Panel9", "Button19"}) {
+        QWidget* widget = p.find<QWidget>(name);
+        QVERIFY(widget && widget->isVisible());
+        const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        QVERIFY2(available().contains(global) && p.main().geometry().contains(global),
+                 qPrintable(QStringLiteral("%1 at %2 is cut off").arg(QLatin1String(name), rectText(global))));
+    }
+    shoot(&p.main(), QStringLiteral("main-window"));
+    p.main().trigger(velmora::ui::Control::Button16);
+    QTest::qWait(200);
+    shoot(&p.main(), QStringLiteral("main-window-win-tables"));
+}
+
+void DesktopTest::secondaryWindowsFitTheScreen() {
+    ScreenProgram p;
+    p.startOnScreen();
+    struct Modal {
+        const char* command;
+        const char* name;
+    };
+    for (const Modal& m : {Modal{"MenuAbout", "about"}, Modal{"MenuPreferences", "preferences"},
+                           Modal{"MenuPrint", "print-setup"}, Modal{"MenuBugs", "known-problems"},
+                           Modal{"MenuUpdateDatabase", "update-editor"}}) {
+        bool seen = false;
+        onNextModal([&](QDialog* dialog) {
+            seen = true;
+            verifyFrameOnScreen(dialog, m.name);
+            shoot(dialog, QString::fromLatin1(m.name));
+            if (QString::fromLatin1(m.name) == QLatin1String("preferences")) {
+                // Its help opens beside it, also inside the screen.
+                QAbstractButton* help = dialog->findChild<QAbstractButton*>(QStringLiteral("Button3"));
+                QVERIFY(help);
+                help->click();
+                QWidget* prefHelp = p.windows->form6.get();
+                settle(prefHelp);
+                verifyFrameOnScreen(prefHelp, "preferences help");
+                shoot(prefHelp, QStringLiteral("preferences-help"));
+            }
+        });
+        QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(m.command)));
+        QVERIFY2(seen, m.command);
+    }
+    for (auto [command, window, name] :
+         {std::tuple{"MenuHelp", static_cast<QWidget*>(p.windows->form7.get()), "result-help"},
+          std::tuple{"MenuUpdates", static_cast<QWidget*>(p.windows->form9.get()), "update-help"}}) {
+        QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(command)));
+        settle(window);
+        verifyFrameOnScreen(window, name);
+        shoot(window, QString::fromLatin1(name));
+        window->close();
+    }
+    // The splash window: frameless, centred on the screen.
+    SplashWindow* splash = p.windows->form5.get();
+    splash->begin(true);
+    settle(splash);
+    verifyFrameOnScreen(splash, "splash");
+    shoot(splash, QStringLiteral("splash"));
+    splash->end();
+}
+
+void DesktopTest::storedPlacesOffTheScreenAreBroughtIn() {
+    ScreenProgram p;
+    p.writeFile("Velmora.INI",
+                "[FORM1]\r\nLeft=-900\r\nTop=-40\r\nWidth=5000\r\nHeight=4000\r\n"
+                "[FORM7]\r\nLeft=-12\r\nTop=-12\r\nWidth=860\r\nHeight=400\r\n"
+                "[FORM2]\r\nLeft=4000\r\nTop=3000\r\n");
+    p.startOnScreen();
+    verifyFrameOnScreen(&p.main(), "main window stored far off");
+    p.main().trigger(velmora::ui::Control::MenuHelp);
+    QWidget* help = p.windows->form7.get();
+    settle(help);
+    verifyFrameOnScreen(help, "result help stored with its title bar above the screen");
+    help->close();
+    onNextModal([](QDialog* dialog) { verifyFrameOnScreen(dialog, "about window stored beyond the screen"); });
+    p.main().trigger(velmora::ui::Control::MenuAbout);
+}
+
+void DesktopTest::preferencesControlsReachable() {
+    ScreenProgram p;
+    p.startOnScreen();
+    int checked = 0;
+    onNextModal([&](QDialog* dialog) {
+        auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("ChoicesScroll"));
+        QVERIFY(scroll);
+        QList<QWidget*> controls;
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) controls << b;
+        for (QSlider* s : dialog->findChildren<QSlider*>()) controls << s;
+        for (QWidget* control : controls) {
+            if (!control->isVisibleTo(dialog)) continue;
+            if (scroll->widget()->isAncestorOf(control)) scroll->ensureWidgetVisible(control, 0, 0);
+            QTest::qWait(10);
+            const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QRect client(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+            QVERIFY2(available().contains(global) && client.contains(global),
+                     qPrintable(QStringLiteral("%1 at %2 cannot be reached")
+                                    .arg(control->objectName(), rectText(global))));
+            ++checked;
+        }
+        // Group boxes at their natural size: in a window larger than the choices need,
+        // none reaches beyond the choices' own natural size.
+        const QSize natural = scroll->widget()->sizeHint();
+        for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+            QVERIFY2(box->geometry().right() < natural.width() && box->geometry().bottom() < natural.height(),
+                     qPrintable(box->objectName() + QStringLiteral(" stretched to ") + rectText(box->geometry())));
+        scroll->ensureVisible(0, 0);
+        QTest::qWait(50);
+        shoot(dialog, QStringLiteral("preferences-top"));
+    });
+    p.main().trigger(velmora::ui::Control::MenuPreferences);
+    QVERIFY(checked > 30);
+}
+
+void DesktopTest::placesRestoredWithoutDrift() {
+    ScreenProgram p;
+    p.startOnScreen();
+    struct Case {
+        const char* section;
+        const char* command;
+        QWidget* modeless; // null: a modal window
+    };
+    const Case cases[] = {{"FORM7", "MenuHelp", p.windows->form7.get()},
+                          {"FORM9", "MenuUpdates", p.windows->form9.get()},
+                          {"FORM2", "MenuAbout", nullptr},
+                          {"FORM3", "MenuPreferences", nullptr},
+                          {"FORM4", "MenuPrint", nullptr},
+                          {"FORM8", "MenuBugs", nullptr},
+                          {"FORM10", "MenuUpdateDatabase", nullptr}};
+    for (const Case& c : cases) {
+        QPoint shownAt[3];
+        QPoint storedAt[3];
+        QSize frameSize;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            auto record = [&](QWidget* window) {
+                QTRY_VERIFY(!window->windowHandle()->frameMargins().isNull());
+                shownAt[cycle] = frameOf(window).topLeft();
+                frameSize = frameOf(window).size();
+                verifyFrameOnScreen(window, c.section);
+            };
+            if (c.modeless) {
+                QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(c.command)));
+                settle(c.modeless);
+                record(c.modeless);
+                // The user moves it a little the first time.
+                if (cycle == 0) {
+                    c.modeless->move(c.modeless->pos() + QPoint(30, 40));
+                    QTest::qWait(300);
+                    shownAt[cycle] = frameOf(c.modeless).topLeft();
+                }
+                c.modeless->close();
+            } else {
+                onNextModal(record);
+                QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(c.command)));
+            }
+            QTest::qWait(50);
+            storedAt[cycle] = QPoint(storedValue(p, c.section, "Left"), storedValue(p, c.section, "Top"));
+            QCOMPARE(storedAt[cycle], shownAt[cycle]);
+            if (cycle > 0) QCOMPARE(shownAt[cycle], storedAt[cycle - 1]);
+        }
+        // The default place is the frame's corner at (8, 8), where the frame fits there.
+        if (!c.modeless && QRect(QPoint(8, 8), frameSize).intersected(available()) == QRect(QPoint(8, 8), frameSize))
+            QVERIFY2(storedAt[0] == QPoint(8, 8), c.section);
+    }
+}
+
+void DesktopTest::enterAcceptsTheCompletion() {
+    ScreenProgram p;
+    p.startOnScreen();
+    QComboBox* drivers = p.main().comboBox(1);
+    drivers->setFocus();
+    drivers->lineEdit()->selectAll();
+    QTest::keyClicks(drivers->lineEdit(), QStringLiteral("Senna"));
+    QAbstractItemView* popup = drivers->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_COMPARE(drivers->currentText(), QStringLiteral("Senna Ayrton"));
+    QCOMPARE(p.model().state().boxes[0].selected, drivers->currentIndex());
+    QVERIFY2(p.page().find("Ayrton Senna") != std::string::npos, p.page().substr(0, 300).c_str());
+    QVERIFY(p.model().flag(velmora::ui::ViewFlag::DriverWins));
+
+    // Enter with the list closed and the whole name typed runs it as well.
+    drivers->lineEdit()->selectAll();
+    QTest::keyClicks(drivers->lineEdit(), QStringLiteral("Prost Alain"));
+    popup->hide();
+    QTest::keyClick(drivers->lineEdit(), Qt::Key_Return);
+    QVERIFY(p.page().find("Alain Prost") != std::string::npos);
+}
+
+void DesktopTest::unmatchedTextIsReportedUntilFixed() {
+    ScreenProgram p;
+    p.startOnScreen();
+    auto* note = p.find<QLabel>("BoxNote");
+    QVERIFY(note && note->text().isEmpty());
+    QComboBox* teams = p.main().comboBox(2);
+    teams->setFocus();
+    teams->lineEdit()->selectAll();
+    QTest::keyClicks(teams->lineEdit(), QStringLiteral("Ferrarri"));
+    QVERIFY2(note->text().contains(QStringLiteral("Ferrarri")) && note->text().contains(QStringLiteral("Constructors")),
+             qPrintable(note->text()));
+    QVERIFY(note->isVisible());
+    // Nothing modal: the main window keeps the keyboard.
+    QVERIFY(!QApplication::activeModalWidget());
+    shoot(&p.main(), QStringLiteral("main-window-unmatched-note"));
+    QTest::keyClick(teams->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(teams->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(teams->lineEdit(), QStringLiteral("i"));
+    QTRY_VERIFY2(note->text().isEmpty(), qPrintable(note->text()));
+}
+
+void DesktopTest::enterPressesPanelButtonsAndActsOnTableRows() {
+    ScreenProgram p;
+    p.startOnScreen();
+    auto* podiums = p.find<QAbstractButton>("Button3");
+    podiums->setFocus();
+    QTest::keyClick(podiums, Qt::Key_Return);
+    QTRY_VERIFY(p.model().flag(velmora::ui::ViewFlag::DriverPodiums));
+
+    p.main().trigger(velmora::ui::Control::Button16); // the race win tables
+    QListWidget* driverWins = p.main().listBox(2);
+    int row = -1;
+    for (int i = 0; i < driverWins->count() && row < 0; ++i)
+        if (driverWins->item(i)->text().contains(QStringLiteral("Jim Clark"))) row = i;
+    QVERIFY(row >= 0);
+    driverWins->setFocus();
+    driverWins->setCurrentRow(row);
+    QTest::keyClick(driverWins, Qt::Key_Return);
+    QCOMPARE(p.main().comboBox(1)->currentText(), QStringLiteral("Clark Jim"));
+    QVERIFY(p.page().find("Jim Clark") != std::string::npos);
+
+    p.main().trigger(velmora::ui::Control::Button16);
+    QListWidget* engineWins = p.main().listBox(4);
+    row = -1;
+    for (int i = 0; i < engineWins->count() && row < 0; ++i)
+        if (engineWins->item(i)->text().contains(QStringLiteral("Honda"))) row = i;
+    QVERIFY(row >= 0);
+    engineWins->setFocus();
+    engineWins->setCurrentRow(row);
+    QTest::keyClick(engineWins, Qt::Key_Return);
+    QCOMPARE(p.main().comboBox(3)->currentText(), QStringLiteral("Honda"));
+
+    p.main().trigger(velmora::ui::Control::Button17); // the championship tables
+    QListWidget* teamChamps = p.main().listBox(6);
+    row = -1;
+    for (int i = 0; i < teamChamps->count() && row < 0; ++i)
+        if (teamChamps->item(i)->text().contains(QStringLiteral("Cooper-Climax"))) row = i;
+    QVERIFY(row >= 0);
+    teamChamps->setFocus();
+    teamChamps->setCurrentRow(row);
+    QTest::keyClick(teamChamps, Qt::Key_Return);
+    QCOMPARE(p.main().comboBox(2)->currentText(), QStringLiteral("Cooper"));
+    QCOMPARE(p.main().comboBox(3)->currentText(), QStringLiteral("Climax"));
+}
+
+void DesktopTest::copyTakesTheSelection() {
+    ScreenProgram p;
+    p.startOnScreen();
+    p.main().trigger(velmora::ui::Control::Button2);
+    auto* memo2 = p.find<QPlainTextEdit>("Memo2");
+    auto* rich = p.find<QTextEdit>("RichEdit1");
+    QAbstractScrollArea* shown = memo2->isVisible() ? static_cast<QAbstractScrollArea*>(memo2) : rich;
+    shown->setFocus();
+    // Part of the first line selected.
+    if (shown == memo2) {
+        QTextCursor c = memo2->textCursor();
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 10);
+        memo2->setTextCursor(c);
+    } else {
+        QTextCursor c = rich->textCursor();
+        c.movePosition(QTextCursor::Start);
+        c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 10);
+        rich->setTextCursor(c);
+    }
+    const std::string firstLine = p.model().state().plain.front();
+    const size_t boxesBefore = p.boxes.shown.size();
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(p.clipboard.text), QString::fromStdString(firstLine.substr(0, 10)));
+    QCOMPARE(p.boxes.shown.size(), boxesBefore);
+
+    // Nothing selected: the page with its title block, and the message.
+    if (shown == memo2) {
+        QTextCursor c = memo2->textCursor();
+        c.clearSelection();
+        memo2->setTextCursor(c);
+    } else {
+        QTextCursor c = rich->textCursor();
+        c.clearSelection();
+        rich->setTextCursor(c);
+    }
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(p.clipboard.text.find(firstLine) != std::string::npos);
+    QVERIFY(p.clipboard.text.find("Seasons Covered") != std::string::npos);
+    QCOMPARE(p.boxes.shown.back().text, std::string("Data copied to clipboard."));
+}
+
+void DesktopTest::findInPagesAndHelp() {
+    ScreenProgram p;
+    p.startOnScreen();
+    p.main().trigger(velmora::ui::Control::Button11); // every race
+    auto* memo2 = p.find<QPlainTextEdit>("Memo2");
+    auto* rich = p.find<QTextEdit>("RichEdit1");
+    QAbstractScrollArea* shown = memo2->isVisible() ? static_cast<QAbstractScrollArea*>(memo2) : rich;
+    auto cursorOf = [&]() { return shown == memo2 ? memo2->textCursor() : rich->textCursor(); };
+    shown->setFocus();
+    QTest::keyClick(shown, Qt::Key_F, Qt::ControlModifier);
+    // The main window's own find bar (the help windows, its children, have theirs).
+    QLineEdit* findText = nullptr;
+    for (QLineEdit* edit : p.main().findChildren<QLineEdit*>(QStringLiteral("FindText")))
+        if (edit->window() == &p.main()) findText = edit;
+    QVERIFY(findText);
+    QTRY_VERIFY2(findText->isVisible() && findText->hasFocus(),
+                 qPrintable(QStringLiteral("visible %1, focus on %2, shown box %3")
+                                .arg(findText->isVisible())
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                 : QStringLiteral("nothing"))
+                                .arg(shown->objectName())));
+    QTest::keyClicks(findText, QStringLiteral("monaco"));
+    const int first = cursorOf().selectionStart();
+    QCOMPARE(cursorOf().selectedText().toLower(), QStringLiteral("monaco"));
+    QTest::keyClick(findText, Qt::Key_F3);
+    const int second = cursorOf().selectionStart();
+    QVERIFY(second > first);
+    QTest::keyClick(findText, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(cursorOf().selectionStart(), first);
+    // Backwards from the first match goes round to the last one.
+    QTest::keyClick(findText, Qt::Key_F3, Qt::ShiftModifier);
+    QVERIFY(cursorOf().selectionStart() > second);
+    shoot(&p.main(), QStringLiteral("main-window-find"));
+    QTest::keyClick(findText, Qt::Key_Escape);
+    QVERIFY(!findText->isVisible());
+    QVERIFY(shown->hasFocus());
+
+    // In a help window.
+    p.main().trigger(velmora::ui::Control::MenuHelp);
+    HelpWindow* help = p.windows->form7.get();
+    settle(help);
+    auto* memo = help->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    auto* helpFind = help->findChild<QLineEdit*>(QStringLiteral("FindText"));
+    QTRY_VERIFY(helpFind->isVisible());
+    QTest::keyClicks(helpFind, QStringLiteral("Career"));
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("Career"));
+    QTest::keyClicks(helpFind, QStringLiteral("zzzq"));
+    QVERIFY(help->findChild<QLabel*>(QStringLiteral("FindStatus"))->text().contains(QStringLiteral("No match")));
+    QTest::keyClick(helpFind, Qt::Key_Escape);
+    QVERIFY(help->isVisible()); // Escape closed the find bar only
+    help->close();
+}
+
+void DesktopTest::knownProblemsCloseOnEscape() {
+    ScreenProgram p;
+    p.startOnScreen();
+    bool closed = false;
+    whenModal([&](QWidget* modal) {
+        settle(modal);
+        QTest::keyClick(modal, Qt::Key_Escape);
+        closed = !modal->isVisible();
+        if (!closed) static_cast<QDialog*>(modal)->reject();
+    });
+    p.main().trigger(velmora::ui::Control::MenuBugs);
+    QVERIFY(closed);
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_xvfb_test.moc"
