@@ -449,15 +449,15 @@ private slots:
         else
             QVERIFY2(spread > 1.2, qPrintable(QString::number(spread)));
         // Close stored the choices; the result views follow the font.
-        QCOMPARE(p.settings.option(13), landscape);
-        QCOMPARE(p.settings.option(15), courier);
+        QCOMPARE(p.settings.option(velmora::Option::Landscape), landscape);
+        QCOMPARE(p.settings.option(velmora::Option::Courier), courier);
     }
 
     void winTables() {
         PrintingProgram p(exampleUpdateFile());
         QVERIFY(p.start());
         p.click("Button16");
-        const Printout out = print(p, [&] { p.main().trigger(QStringLiteral("PopupPrint")); }, false, true,
+        const Printout out = print(p, [&] { p.main().trigger(velmora::ui::Control::PopupPrint); }, false, true,
                                    QStringLiteral("win-tables"));
         checkPrintout(out, false, true);
         if (QTest::currentTestFailed()) return;
@@ -473,7 +473,7 @@ private slots:
     void helpWindowText() {
         PrintingProgram p;
         QVERIFY(p.start());
-        p.main().trigger(QStringLiteral("MenuHelp"));
+        p.main().trigger(velmora::ui::Control::MenuHelp);
         QWidget* help = p.windows->form7.get();
         QVERIFY(help->isVisible());
         // Long help paragraphs are single lines of the memo: on paper they continue
@@ -542,7 +542,7 @@ private slots:
                  std::string("No printer is installed on this computer.\n\nPrint to a PDF file instead?"));
         QCOMPARE(p.boxes.shown[1].text, "The print-out was saved in the file " + p.pdfFile + ".");
         // The PDF file holds the pages a printer would have printed.
-        checkPdfFile(out, p.settings.option(13), p.settings.option(15));
+        checkPdfFile(out, p.settings.option(velmora::Option::Landscape), p.settings.option(velmora::Option::Courier));
     }
 
     void aStoppedOrRejectingPrinterGivesTheErrorAndTheProgramGoesOn_data() {
