@@ -81,6 +81,9 @@ TEST(TextFiles, EncodingsAndLineEnds) {
     EXPECT_EQ(decodeText("K\xC3\xA4mi"), "K\xC3\xA4mi");                  // valid UTF-8
     EXPECT_EQ(decodeText("K\xE4mi"), "K\xC3\xA4mi");                      // Windows-1252
     EXPECT_EQ(decodeText(std::string("\xFF\xFEK\0\xE4\0", 6)), "K\xC3\xA4"); // UTF-16 LE
+    // Marked as UTF-8 but with malformed bytes: the good characters stay, each bad byte
+    // becomes U+FFFD, so no broken character reaches a page.
+    EXPECT_EQ(decodeText("\xEF\xBB\xBFK\xC3\xA4mi \xFF|\xC3"), "K\xC3\xA4mi \xEF\xBF\xBD|\xEF\xBF\xBD");
     EXPECT_EQ(splitLines("a\r\nb\nc\r\n"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
     EXPECT_EQ(joinLinesCrlf({"a", ""}), "a\r\n\r\n");

@@ -97,3 +97,32 @@ TEST(WinTables, PublishedRecordsThrough2026) {
     EXPECT_EQ(tables.drivers[4], "   3 Max Verstappen             71");
     EXPECT_EQ(tables.constructors[2], "   1 Ferrari                   250");
 }
+
+// A season of 10,002 races in the update file: 10,000 wins for one driver, team and
+// engine, two for another. The counts keep their order and show in full.
+TEST(WinTables, CountsOfTenThousandAndMore) {
+    std::string update;
+    for (int n = 0; n < 10002; ++n) {
+        const bool max = n >= 10000;
+        update += std::string("01/06/2018|Nowhere|Circuit|190.5|") + (max ? "Max Verstappen" : "Lewis Hamilton") +
+                  "|||" + (max ? "Red Bull Racing|TAG Heuer" : "Mercedes|Mercedes") +
+                  "|120.2|Valtteri Bottas|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|\r\n";
+    }
+    update += "***\r\n+++\r\n";
+    const std::unique_ptr<Database> db = velmora::testing::startDatabase(update);
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->RaceCount, 976 + 10002);
+
+    const WinTables tables = winTables(*db);
+    EXPECT_EQ(tables.drivers[2], "   1 Lewis Hamilton           10062");
+    EXPECT_EQ(tables.drivers[3], "   2 Michael Schumacher         91");
+    EXPECT_EQ(tables.constructors[2], "   1 Mercedes                 10076");
+    EXPECT_EQ(tables.constructors[3], "   2 Ferrari                   229");
+    EXPECT_EQ(tables.engines[2], "   1 Mercedes                 10162");
+
+    // Second places of 10,000 and more count in the career too.
+    const Page career = careerPage(*db, "Valtteri Bottas", ViewSettings{});
+    ASSERT_GT(career.plain.size(), 4u);
+    EXPECT_EQ(career.plain[2], "       3 wins");
+    EXPECT_EQ(career.plain[3], "    10010 second places");
+}

@@ -3,7 +3,9 @@
 // lists behind the six drop-down boxes, the win counts, the season table, the record
 // races and the opening text. Built once per run and then only read.
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/data/StringList.h"
@@ -32,7 +34,8 @@ struct Database {
     StringList VenueList{StringList::Mode::SortedUnique};
     StringList SeasonList{StringList::Mode::SortedUnique};
 
-    // Win counts: "24-digit key|stored name", "4-digit count|team", "4-digit count|engine".
+    // Win counts: "key|stored name" with six counts in the key, "count|team", "count|engine";
+    // every count of a run has the same number of digits (winCountDigits).
     StringList DriverWinList{StringList::Mode::Sorted};
     StringList TeamWinList{StringList::Mode::Sorted};
     StringList EngineWinList{StringList::Mode::Sorted};
@@ -72,6 +75,17 @@ struct Database {
 private:
     std::vector<LineFields> raceFields_;
 };
+
+// Win-list count keys. Every count is written with leading zeros to one width for the
+// whole run: four digits, or as many as the race count has when that is more, so that
+// sorting the keys as text sorts them by their counts whatever the counts reach.
+int winCountDigits(int raceCount);
+std::string winCountKey(int count, int digits);
+// The six counts of a DriverWinList entry (sole and shared wins, seconds, thirds),
+// read back at the width its key was written with; 0 for what does not read.
+std::array<int, 6> driverWinCounts(std::string_view entry);
+// The count of a TeamWinList or EngineWinList entry.
+int winCount(std::string_view entry);
 
 // The display form of a stored driver name: the text after its last blank, a blank,
 // and the text before that blank. A name without a blank is shown as it stands.

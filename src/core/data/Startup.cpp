@@ -24,12 +24,6 @@ std::string rightAligned(long long value, int width) {
     return digits;
 }
 
-std::string fourDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d", value);
-    return buffer;
-}
-
 void openingHead(std::vector<std::string>& text) {
     text = {
         "VELMORA " VELMORA_VERSION_TEXT,
@@ -240,25 +234,27 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
         exports->push_back({"venues.TXT", db.VenueList.lines()});
     }
 
+    const int digits = winCountDigits(db.RaceCount);
     db.DriverWinList.clear();
     for (const auto& name : podiumDrivers) {
         if (name.empty()) continue;
         const auto& c = counts[foldCase(name)].c;
         std::string key;
-        key.reserve(25 + name.size());
-        for (int value : c) key += fourDigits(value);
+        key.reserve(static_cast<size_t>(6 * digits + 1) + name.size());
+        for (int value : c) key += winCountKey(value, digits);
         db.DriverWinList.add(key + "|" + name);
     }
     if (exports) exports->push_back({"DriverWins.TXT", db.DriverWinList.lines()});
 
     report(progress, "Setting up teams...", 40);
     db.TeamWinList.clear();
-    for (const auto& team : winners) db.TeamWinList.add(fourDigits(teamWins[foldCase(team)]) + "|" + team);
+    for (const auto& team : winners) db.TeamWinList.add(winCountKey(teamWins[foldCase(team)], digits) + "|" + team);
     if (exports) exports->push_back({"TeamWins.TXT", db.TeamWinList.lines()});
 
     report(progress, "Setting up engines...", 50);
     db.EngineWinList.clear();
-    for (const auto& engine : winningEngines) db.EngineWinList.add(fourDigits(engineWins[foldCase(engine)]) + "|" + engine);
+    for (const auto& engine : winningEngines)
+        db.EngineWinList.add(winCountKey(engineWins[foldCase(engine)], digits) + "|" + engine);
     if (exports) exports->push_back({"EngineWins.TXT", db.EngineWinList.lines()});
 
     db.openingText.push_back(rightAligned(static_cast<long long>(db.TeamList.size()), 10) + " Teams.");

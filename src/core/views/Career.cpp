@@ -63,15 +63,7 @@ std::array<int, 6> winCounts(const Database& db, const std::string& name) {
     for (const std::string& entry : db.DriverWinList) {
         size_t bar = entry.find('|');
         if (bar == std::string::npos || !sameName(std::string_view(entry).substr(bar + 1), name)) continue;
-        for (size_t k = 0; k < 6; ++k) {
-            int value = 0;
-            for (size_t i = k * 4; i < k * 4 + 4 && i < bar; ++i) {
-                char c = entry[i];
-                if (c < '0' || c > '9') break;
-                value = value * 10 + (c - '0');
-            }
-            counts[k] = value;
-        }
+        counts = driverWinCounts(entry);
         break;
     }
     return counts;

@@ -88,7 +88,7 @@ std::string championRow(const std::string& season, const std::string& name, cons
 
 const char* const kColumnHeading = "                              Wins Races  Pts ";
 
-// Title counts: "nnnn|name" for every distinct champion, in ascending order.
+// Title counts: "count|name" (see winCountKey) for every distinct champion, in ascending order.
 std::vector<std::string> titleCounts(const StringList& champions) {
     std::vector<LineFields> records;
     records.reserve(champions.size());
@@ -98,13 +98,12 @@ std::vector<std::string> titleCounts(const StringList& champions) {
     for (size_t k = records.size(); k-- > 0;) names.add(records[k][3]);
 
     StringList entries(StringList::Mode::Sorted);
+    const int digits = winCountDigits(static_cast<int>(records.size()));
     for (const std::string& name : names) {
         int titles = 0;
         for (const LineFields& record : records)
             if (sameName(record[3], name)) ++titles;
-        char count[16];
-        std::snprintf(count, sizeof count, "%04d", titles);
-        entries.add(std::string(count) + "|" + name);
+        entries.add(winCountKey(titles, digits) + "|" + name);
     }
     return entries.lines();
 }

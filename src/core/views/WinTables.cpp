@@ -1,6 +1,7 @@
 // The race win tables: drivers, constructors and engines ranked by wins, built from
 // the win lists that start-up counted.
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,17 +11,6 @@
 namespace velmora {
 
 namespace {
-
-// The whole number written in text[pos, pos+len); characters that are not digits end it.
-int countAt(std::string_view text, size_t pos, size_t len) {
-    int value = 0;
-    for (size_t i = pos; i < pos + len && i < text.size(); ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 std::string rightAligned(int value, int width) {
     char buffer[32];
@@ -45,7 +35,7 @@ void appendCountRows(std::vector<std::string>& rows, const StringList& list) {
         const std::string& entry = list[k];
         size_t bar = entry.find('|');
         std::string name = bar == std::string::npos ? std::string() : entry.substr(bar + 1);
-        int wins = countAt(entry, 0, bar == std::string::npos ? entry.size() : bar);
+        int wins = winCount(entry);
         rows.push_back(rowStart(n - k, name, wins));
     }
 }
@@ -60,8 +50,9 @@ WinTables winTables(const Database& db) {
     const size_t n = drivers.size();
     for (size_t k = n; k-- > 0;) {
         const std::string& entry = drivers[k];
-        int sole = countAt(entry, 0, 4);
-        int shared = countAt(entry, 4, 4);
+        const std::array<int, 6> counts = driverWinCounts(entry);
+        int sole = counts[0];
+        int shared = counts[1];
         if (sole + shared <= 0) continue;
         size_t bar = entry.find('|');
         std::string name = bar == std::string::npos ? std::string() : entry.substr(bar + 1);

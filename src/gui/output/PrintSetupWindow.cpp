@@ -1,5 +1,7 @@
 #include "gui/output/PrintSetupWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/settings/ScreenFit.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
 #include "core/views/Views.h"
@@ -112,7 +115,10 @@ void PrintSetupWindow::showEvent(QShowEvent* event) {
 void PrintSetupWindow::prepare() {
     prepared_ = true;
     closedByButton_ = false;
-    const Geometry g = restoreWindowPlacement(*this, context_, "FORM4", kDefaultPlace, true);
+    // The stored place and width; the height is the window's own (below).
+    Geometry g = kDefaultPlace;
+    if (context_.ini && context_.settings)
+        g = readWindowGeometry(*context_.ini, *context_.settings, "FORM4", kDefaultPlace, true);
     const int width = g.width > 0 ? g.width : kDefaultPlace.width;
 
     warning_->clear();
@@ -135,7 +141,10 @@ void PrintSetupWindow::prepare() {
         warning_->show();
         height = kWarningHeight;
     }
-    setFixedSize(width, height);
+    // The frame goes to the stored place with the height the window takes, fitted into
+    // the usable screen area (a window larger than the area is made smaller).
+    setFixedSize(std::clamp(width, 1, kLargestWindowExtent), height);
+    placeWindowFrame(*this, Geometry{g.left, g.top, width, height});
 }
 
 void PrintSetupWindow::restoreCursor() {

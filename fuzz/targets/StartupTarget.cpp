@@ -1,0 +1,160 @@
+// Start-up over a program directory held in memory, then every page of the main
+// window and its print and copy texts.
+
+#include <string>
+#include <vector>
+
+#include "FuzzTargets.h"
+#include "support/Fakes.h"
+#include "core/data/Startup.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/ScreenFit.h"
+#include "core/ui/MainModel.h"
+
+namespace velmora::fuzz {
+
+namespace {
+
+using velmora::testing::FixedClock;
+using velmora::testing::MemoryFileSystem;
+using velmora::testing::RecordingMessages;
+using ui::Command;
+using ui::Control;
+
+constexpr const char* kDir = "/velmora/";
+
+class NoShell : public Shell {
+public:
+    int open(const std::string&, const std::string&, const std::string&, ShowMode) override { return 42; }
+};
+
+class KeptClipboard : public Clipboard {
+public:
+    std::string text;
+    void setText(const std::string& t) override { text = t; }
+};
+
+class PrintingHost : public ui::MainWindowHost {
+public:
+    std::vector<std::string> printed;
+    void runPrintSetup(const std::vector<std::string>& text) override { printed = text; }
+};
+
+void requireText(const std::vector<std::string>& lines, const char* what) {
+    for (const auto& line : lines) require(isUtf8(line), std::string(what) + " holds a line that is not UTF-8");
+}
+
+void requirePage(const ui::MainModel& model, bool withOutput) {
+    const ui::MainState& s = model.state();
+    requireText(s.plain, "a page");
+    for (const auto& line : s.coloured) require(isUtf8(line.text), "a coloured page holds a line that is not UTF-8");
+    requireText(s.winTables.drivers, "the driver win table");
+    requireText(s.winTables.constructors, "the constructor win table");
+    requireText(s.winTables.engines, "the engine win table");
+    if (!withOutput) return;
+    requireText(model.printTextOnShow(), "the print text");
+    requireText(model.copyTextOnShow(), "the copy text");
+}
+
+// The commands that show a page, each from its panel control.
+constexpr Command kPages[] = {
+    Command::DriverWins,    Command::DriverPodiums, Command::DriverCareer,   Command::TeamWins,
+    Command::TeamPodiums,   Command::Team12,        Command::Team123,        Command::EngineWins,
+    Command::EnginePodiums, Command::Engine12,      Command::Engine123,      Command::CircuitResults,
+    Command::VenueResults,  Command::SeasonResults, Command::FirstSeason,    Command::LastSeason,
+    Command::SeasonUp,      Command::SeasonDown,    Command::AllRaces,       Command::Specials,
+    Command::RaceWinTables, Command::ChampionshipTables, Command::Calendar,  Command::OpeningScreen,
+};
+
+} // namespace
+
+void startupTarget(std::string_view input) {
+    const ProgramFiles parts = splitProgramFiles(input);
+    MemoryFileSystem files;
+    const std::string dir = kDir;
+    if (!parts.update.empty()) files.files[dir + "update.txt"] = parts.update;
+    if (parts.hasIni) files.files[dir + kSettingsFileName] = parts.ini;
+    if (parts.hasMore) files.files[dir + "moreinstructions.txt"] = parts.more;
+
+    IniFileStore ini(files);
+    RecordingMessages messages;
+    FixedClock clock;
+    StartupEnvironment env;
+    env.currentDir = dir;
+    env.files = &files;
+    env.ini = &ini;
+    env.messages = &messages;
+    env.clock = &clock;
+    env.screenWidth = 1600;
+    env.screenHeight = 900;
+    StartupResult result = runStartup(env);
+    for (const auto& box : messages.shown) require(isUtf8(box.text), "a message is not UTF-8");
+    if (!result.ok) return;
+    require(result.db != nullptr, "start-up succeeded without data");
+    const Database& db = *result.db;
+    require(db.RaceList.size() == db.CommentList.size(), "races and comments differ in number");
+    require(db.DriverChampList.size() == db.TeamChampList.size() + 8, "the championship lists do not agree");
+    requireText(db.openingText, "the opening text");
+
+    // The window's stored layout, as the window fits it to its screen.
+    Settings fitted = result.settings;
+    fitMainWindowLayout(fitted, Geometry{0, 0, 1600, 860});
+    // (a stored size of 0 or less leaves the window its own size)
+    if (result.settings.form1.width > 0 && result.settings.form1.height > 0)
+        require(fitted.form1.width <= 1600 && fitted.form1.height <= 860, "the main window is larger than the screen");
+    for (int w : {fitted.lb2, fitted.lb3, fitted.lb5, fitted.lb6})
+        require(w >= 0 && w <= 1600, "a list is wider than the screen");
+
+    Settings settings = result.settings;
+    NoShell shell;
+    KeptClipboard clipboard;
+    PrintingHost host;
+    ui::MainModelEnvironment modelEnv;
+    modelEnv.messages = &messages;
+    modelEnv.files = &files;
+    modelEnv.ini = &ini;
+    modelEnv.clock = &clock;
+    modelEnv.shell = &shell;
+    modelEnv.clipboard = &clipboard;
+    modelEnv.host = &host;
+    ui::MainModel model(db, settings, result.boxes, modelEnv);
+    requirePage(model, true);
+
+    // Every page on the boxes' first items (with its print and copy texts), the searches
+    // again on their last items.
+    for (int pick = 0; pick < 2; ++pick) {
+        for (SearchBox box : kSearchBoxes) {
+            const size_t count = model.state().boxes[static_cast<size_t>(index(box))].items.size();
+            if (count == 0) continue;
+            const size_t index = pick == 0 ? 0 : count - 1;
+            model.selectItem(box, static_cast<int>(index));
+            model.boxChanged(box);
+        }
+        for (Command command : kPages) {
+            if (pick > 0 && command >= Command::AllRaces) continue; // the same page whatever the boxes hold
+            model.trigger(ui::startersOf(command).front());
+            requirePage(model, pick == 0);
+            if (command == Command::RaceWinTables)
+                for (Control list : {Control::ListBox2, Control::ListBox3, Control::ListBox4}) {
+                    model.clickRow(list, 0);
+                    model.doubleClickRow(list, 0);
+                    model.trigger(ui::startersOf(Command::RaceWinTables).front());
+                }
+            if (command == Command::ChampionshipTables)
+                for (Control list : {Control::ListBox5, Control::ListBox6, Control::ListBox7}) {
+                    model.doubleClickRow(list, 2);
+                    model.trigger(ui::startersOf(Command::ChampionshipTables).front());
+                }
+        }
+    }
+    model.trigger(ui::startersOf(Command::Print).front());
+    requireText(host.printed, "the print text");
+    model.trigger(ui::startersOf(Command::Copy).front());
+    require(isUtf8(clipboard.text), "the copied text is not UTF-8");
+    // Typed text in a box, as a user may type anything.
+    model.typeText(SearchBox::Driver, parts.more.substr(0, 40));
+    model.boxChanged(SearchBox::Driver);
+    requirePage(model, false);
+}
+
+} // namespace velmora::fuzz
