@@ -13,6 +13,8 @@ install_missing
 
 FUZZ_BUILD="${VELMORA_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 SECONDS_EACH="${VELMORA_FUZZ_SECONDS:-30}"
+# A fixed seed: the test command repeats the same search each time; set another for new ground.
+SEED="${VELMORA_FUZZ_SEED:-1}"
 TARGETS=("$@")
 [ "${#TARGETS[@]}" -gt 0 ] || TARGETS=(text settings startup editor)
 
@@ -28,7 +30,7 @@ for target in "${TARGETS[@]}"; do
     # The fuzzer adds to its corpus: a copy, so that the tree stays as it is.
     cp "$ROOT/fuzz/corpus/$target/"* "$run/corpus/"
     echo "== fuzz-$target: ${SECONDS_EACH} s"
-    if ! "$FUZZ_BUILD/fuzz/fuzz-$target" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2560 \
+    if ! "$FUZZ_BUILD/fuzz/fuzz-$target" -max_total_time="$SECONDS_EACH" -seed="$SEED" -timeout=20 -rss_limit_mb=2560 \
             -max_len=65536 -print_final_stats=1 -artifact_prefix="$run/findings/" \
             "$run/corpus" >"$run/log.txt" 2>&1; then
         failed+=("$target")

@@ -49,7 +49,10 @@ UpdateFile updateFileFromLines(std::vector<std::string> lines) {
 }
 
 std::string updateFileBytes(const UpdateFile& file) {
-    std::string text = file.utf8Mark ? std::string(kUtf8Mark) : std::string();
+    // A first record that itself begins with U+FEFF would be taken for the mark when the file
+    // is read again and lose it: such a file gets the mark, which the reader removes once.
+    const bool firstLooksMarked = !file.races.empty() && file.races.front().rfind(kUtf8Mark, 0) == 0;
+    std::string text = file.utf8Mark || firstLooksMarked ? std::string(kUtf8Mark) : std::string();
     auto section = [&](const std::vector<std::string>& lines) {
         for (const auto& line : lines) text.append(line).append("\r\n");
     };
