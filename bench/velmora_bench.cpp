@@ -12,8 +12,8 @@
 #include "core/data/RaceDataUnit.h"
 #include "core/data/Startup.h"
 #include "core/data/TextFile.h"
-#include "support/ProgramStart.h"
 #include "core/views/Views.h"
+#include "support/ProgramStart.h"
 
 using namespace velmora;
 
@@ -102,11 +102,15 @@ LiteralCounts literalCounting(const StringList& races) {
             for (int place = 0; place < 3; ++place) {
                 int base = kBase[place];
                 if (name == f[base]) {
-                    if (!f[base + 1].empty()) ++c[place * 2 + 1];
-                    else ++c[place * 2];
+                    if (!f[base + 1].empty())
+                        ++c[place * 2 + 1];
+                    else
+                        ++c[place * 2];
                 }
-                if (name == f[base + 1]) ++c[place * 2 + 1];
-                else if (name == f[base + 2]) ++c[place * 2 + 1];
+                if (name == f[base + 1])
+                    ++c[place * 2 + 1];
+                else if (name == f[base + 2])
+                    ++c[place * 2 + 1];
             }
         }
         if (!name.empty()) {

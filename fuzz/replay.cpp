@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
     std::vector<fs::path> folders;
     std::string only;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--target") == 0 && i + 1 < argc) only = argv[++i];
-        else folders.emplace_back(argv[i]);
+        if (std::strcmp(argv[i], "--target") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else
+            folders.emplace_back(argv[i]);
     }
     if (folders.empty()) {
         std::fprintf(stderr, "usage: %s <folder>... [--target NAME]\n", argv[0]);

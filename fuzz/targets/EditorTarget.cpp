@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "support/Fakes.h"
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "core/update/UpdateEditor.h"
+#include "support/Fakes.h"
 
 namespace velmora::fuzz {
 
 namespace {
 
+using update::Check;
+using update::Command;
 using velmora::testing::FixedClock;
 using velmora::testing::MemoryFileSystem;
 using velmora::testing::RecordingMessages;
-using update::Check;
-using update::Command;
 
 constexpr const char* kDir = "/prog/";
 // Records shown with the arrows, and records saved or deleted, per section and input.

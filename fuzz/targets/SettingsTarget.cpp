@@ -3,10 +3,10 @@
 #include <string>
 
 #include "FuzzTargets.h"
-#include "support/Fakes.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/ScreenFit.h"
 #include "core/settings/Settings.h"
+#include "support/Fakes.h"
 
 namespace velmora::fuzz {
 
@@ -68,8 +68,8 @@ void checkFitted(const Settings& settings) {
             require(w >= 0 && w <= limit, "a list width outside the screen");
         // The sums the window's layout makes.
         require(fitted.lb2 + fitted.lb3 + 200 > 0 && fitted.lb5 + fitted.lb6 + 8 > 0, "a layout sum overflows");
-        const Geometry g = fitToScreen(settings.form1.left, settings.form1.top, settings.form1.width,
-                                       settings.form1.height, area);
+        const Geometry g =
+            fitToScreen(settings.form1.left, settings.form1.top, settings.form1.width, settings.form1.height, area);
         requireInside(g, area, "a window");
     }
 }
@@ -117,7 +117,8 @@ void settingsTarget(std::string_view input) {
     for (int i = 0; i < kSearchBoxCount; ++i) changed.search[static_cast<size_t>(i)] = i == 0 ? -1 : i * 7;
     // Every third position flipped, unused positions included (they are kept as they are).
     for (size_t i = 0; i < changed.options.size(); i += 3) changed.options[i] = changed.options[i] == '1' ? '0' : '1';
-    for (int i = 0; i < kColourCount; ++i) changed.colours[static_cast<size_t>(i)] = 0x010203u * static_cast<unsigned>(i);
+    for (int i = 0; i < kColourCount; ++i)
+        changed.colours[static_cast<size_t>(i)] = 0x010203u * static_cast<unsigned>(i);
 
     // Exit with the window maximised keeps the stored place.
     Settings maximised = changed;

@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "support/Fakes.h"
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/ScreenFit.h"
 #include "core/ui/MainModel.h"
+#include "support/Fakes.h"
 
 namespace velmora::fuzz {
 
 namespace {
 
+using ui::Command;
+using ui::Control;
 using velmora::testing::FixedClock;
 using velmora::testing::MemoryFileSystem;
 using velmora::testing::RecordingMessages;
-using ui::Command;
-using ui::Control;
 
 constexpr const char* kDir = "/velmora/";
 
@@ -58,12 +58,18 @@ void requirePage(const ui::MainModel& model, bool withOutput) {
 
 // The commands that show a page, each from its panel control.
 constexpr Command kPages[] = {
-    Command::DriverWins,    Command::DriverPodiums, Command::DriverCareer,   Command::TeamWins,
-    Command::TeamPodiums,   Command::Team12,        Command::Team123,        Command::EngineWins,
-    Command::EnginePodiums, Command::Engine12,      Command::Engine123,      Command::CircuitResults,
-    Command::VenueResults,  Command::SeasonResults, Command::FirstSeason,    Command::LastSeason,
-    Command::SeasonUp,      Command::SeasonDown,    Command::AllRaces,       Command::Specials,
-    Command::RaceWinTables, Command::ChampionshipTables, Command::Calendar,  Command::OpeningScreen,
+    Command::DriverWins,    Command::DriverPodiums,
+    Command::DriverCareer,  Command::TeamWins,
+    Command::TeamPodiums,   Command::Team12,
+    Command::Team123,       Command::EngineWins,
+    Command::EnginePodiums, Command::Engine12,
+    Command::Engine123,     Command::CircuitResults,
+    Command::VenueResults,  Command::SeasonResults,
+    Command::FirstSeason,   Command::LastSeason,
+    Command::SeasonUp,      Command::SeasonDown,
+    Command::AllRaces,      Command::Specials,
+    Command::RaceWinTables, Command::ChampionshipTables,
+    Command::Calendar,      Command::OpeningScreen,
 };
 
 } // namespace

@@ -26,9 +26,11 @@ void checkRecord(const std::string& line) {
     }
     for (int k = kept + 1; k <= LineFields::kSlots; ++k) require(fields[k].empty(), "a field past the last is filled");
     require(fields[0].empty() && fields[LineFields::kSlots + 1].empty(), "a slot out of range is filled");
-    if (bars < LineFields::kSlots) require(joined == line, "the fields do not join to the line");
-    else require(line.compare(0, joined.size(), joined) == 0 && line[joined.size()] == '|',
-                 "fields 1 to 50 are not the start of the line");
+    if (bars < LineFields::kSlots)
+        require(joined == line, "the fields do not join to the line");
+    else
+        require(line.compare(0, joined.size(), joined) == 0 && line[joined.size()] == '|',
+                "fields 1 to 50 are not the start of the line");
 
     // The date helpers on the first field, as the views use them.
     const Date date = raceDate(fields[1]);

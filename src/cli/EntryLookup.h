@@ -19,13 +19,13 @@ namespace velmora::cli {
 struct EntryMatch {
     enum class Outcome { Found, NotFound, Ambiguous };
     Outcome outcome = Outcome::NotFound;
-    int index = -1;            // the entry found (Found)
-    std::vector<int> matches;  // the entries that fit (Ambiguous), in box order
+    int index = -1;           // the entry found (Found)
+    std::vector<int> matches; // the entries that fit (Ambiguous), in box order
 };
 
 struct EntryRules {
-    bool driverNames = false;  // entries are drivers in display form (surname first)
-    bool parts = true;         // rule 3 applies
+    bool driverNames = false; // entries are drivers in display form (surname first)
+    bool parts = true;        // rule 3 applies
 };
 
 EntryMatch findEntry(const std::vector<std::string>& entries, std::string_view wanted, EntryRules rules);

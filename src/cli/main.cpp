@@ -36,7 +36,7 @@ struct PageSpec {
     const char* name;
     Control control;
     std::optional<SearchBox> box; // the box a page reads its selection from
-    const char* example; // an example selection for the help text
+    const char* example;          // an example selection for the help text
 };
 
 const std::vector<PageSpec>& pages() {
@@ -202,7 +202,8 @@ int main(int argc, char** argv) {
         form = args[0] == "print" ? Form::Print : Form::Copy;
         args.erase(args.begin());
         if (args.empty()) {
-            std::cerr << "velmora-cli: " << (form == Form::Print ? "print" : "copy") << " needs a page; try velmora-cli --help\n";
+            std::cerr << "velmora-cli: " << (form == Form::Print ? "print" : "copy")
+                      << " needs a page; try velmora-cli --help\n";
             return 1;
         }
     }
@@ -270,8 +271,8 @@ int main(int argc, char** argv) {
     if (colour) settings.setOption(velmora::Option::PlainText, false); // the coloured display
     if (page->box && args.size() == 2) {
         size_t b = static_cast<size_t>(velmora::index(*page->box));
-        const auto match = velmora::cli::findEntry(
-            result.boxes.items[b], args[1], {page->box == SearchBox::Driver, page->box != SearchBox::Season});
+        const auto match = velmora::cli::findEntry(result.boxes.items[b], args[1],
+                                                   {page->box == SearchBox::Driver, page->box != SearchBox::Season});
         if (match.outcome == velmora::cli::EntryMatch::Outcome::NotFound) {
             std::cerr << "velmora-cli: no " << kBoxNouns[b] << " \"" << args[1] << "\"; try velmora-cli list "
                       << kListNames[b] << "\n";

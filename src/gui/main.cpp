@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/settings/IniFile.h"
+#include "core/settings/Settings.h"
 #include "gui/platform/AppContext.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/LaunchProbe.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/resources/Artwork.h"
-#include "core/settings/IniFile.h"
-#include "core/settings/Settings.h"
 #include "gui/ui/ProgramWindows.h"
 #include "gui/ui/ScreenshotRun.h"
 
@@ -84,7 +84,9 @@ int main(int argc, char* argv[]) {
         const bool coloured = velmora::gui::colouredChosen(settings.options);
         QWidget* box = main.findChild<QWidget*>(QString::fromLatin1(coloured ? "RichEdit1" : "Memo2"));
         if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) box = area->viewport();
-        if (box) new velmora::launch::PaintProbe(*box, "All races", [&main] { main.trigger(velmora::ui::Control::Button11); });
+        if (box)
+            new velmora::launch::PaintProbe(*box, "All races",
+                                            [&main] { main.trigger(velmora::ui::Control::Button11); });
     }
     const int result = app.exec();
     return main.startupFailed() ? 1 : result;

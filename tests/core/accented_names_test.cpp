@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/data/TextFile.h"
-#include "support/ProgramStart.h"
-#include "views_fixture.h"
 #include "core/text/Characters.h"
 #include "core/ui/MainModel.h"
 #include "core/views/Views.h"
+#include "support/ProgramStart.h"
+#include "views_fixture.h"
 
 using namespace velmora;
 
@@ -193,9 +193,10 @@ TEST(NameIdentity, ALowerCaseWinnerCountsForTheDriver) {
 TEST(NameIdentity, ChampionshipTitlesCountEverySpelling) {
     Database db;
     velmora::testing::fillDatabase(db, {},
-                          {"1990|16|Ayrton Senna|McLaren-Honda|6|78", "1991|16|AYRTON SENNA|McLaren-Honda|7|96",
-                           "1992|16|Nigel Mansell|Williams-Renault|9|108"},
-                          {"1990|16|McLaren-Honda|6|121", "1991|16|mclaren-honda|8|139"});
+                                   {"1990|16|Ayrton Senna|McLaren-Honda|6|78",
+                                    "1991|16|AYRTON SENNA|McLaren-Honda|7|96",
+                                    "1992|16|Nigel Mansell|Williams-Renault|9|108"},
+                                   {"1990|16|McLaren-Honda|6|121", "1991|16|mclaren-honda|8|139"});
     ChampionshipTables tables = championshipTables(db, ViewSettings{});
     // One entry per champion, the spelling met first walking from the latest season.
     EXPECT_EQ(tables.driverChampsFile, (std::vector<std::string>{"0001|Nigel Mansell", "0002|AYRTON SENNA"}));

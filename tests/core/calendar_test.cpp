@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tables_fixture.h"
 #include "core/views/Views.h"
+#include "tables_fixture.h"
 
 using namespace velmora;
 
@@ -148,8 +148,8 @@ TEST(Calendar, MoreRacesThanCalendarLinesAndLongNames) {
         char date[16];
         std::snprintf(date, sizeof date, "%02d/%02d/2018", i + 1, 3);
         std::string winner = i == 0 ? "Maximilian Alexander Fitzgerald-Worthington" : "Driver One";
-        records.push_back(tables_testing::simpleRace(date, "Venue", "Circuit", winner, "Team A", "Driver Two",
-                                                     "Team B", "Driver Three", "Team C"));
+        records.push_back(tables_testing::simpleRace(date, "Venue", "Circuit", winner, "Team A", "Driver Two", "Team B",
+                                                     "Driver Three", "Team C"));
     }
     Database db;
     ASSERT_TRUE(tables_testing::deriveFrom(db, records));

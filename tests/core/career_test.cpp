@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tables_fixture.h"
 #include "core/views/Views.h"
+#include "tables_fixture.h"
 
 using namespace velmora;
 
@@ -69,20 +69,40 @@ void append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 
 TEST_F(CareerTest, WholePageOfAChampion) {
     Page page = careerPage(db, "Alain Prost", ViewSettings{});
-    std::vector<std::string> expected = {"Career summary for Alain Prost", "", "       2 wins (plus    1 shared)",
-                                         "       1 second place", "    No third places", "", "First win:", ""};
+    std::vector<std::string> expected = {"Career summary for Alain Prost",
+                                         "",
+                                         "       2 wins (plus    1 shared)",
+                                         "       1 second place",
+                                         "    No third places",
+                                         "",
+                                         "First win:",
+                                         ""};
     append(expected, block(2));
     append(expected, {"Last win:", ""});
     append(expected, block(4));
     append(expected, {"Only 2nd place (first podium):", ""});
     append(expected, block(1));
-    append(expected, {"", "World Champion:", "", "   1990 30 pts, 2 wins from 3 races.",
-                      "   1991 10 pts, 1 win from 1 races.", "", "All race wins:", "",
+    append(expected, {"",
+                      "World Champion:",
+                      "",
+                      "   1990 30 pts, 2 wins from 3 races.",
+                      "   1991 10 pts, 1 win from 1 races.",
+                      "",
+                      "All race wins:",
+                      "",
                       "   15/03/1990 Circuit B, Beta driving for Ferrari",
                       "   01/04/1990 Circuit C, Gamma driving for Ferrari",
-                      "   20/04/1991 Circuit D, Delta driving for Ferrari", "", "All second places:", "",
-                      "   01/03/1990 Circuit A, Alpha driving for Ferrari", "", "No third places.", "",
-                      "Teams Raced with (for which he achieved a podium finish):", "", "   Ferrari"});
+                      "   20/04/1991 Circuit D, Delta driving for Ferrari",
+                      "",
+                      "All second places:",
+                      "",
+                      "   01/03/1990 Circuit A, Alpha driving for Ferrari",
+                      "",
+                      "No third places.",
+                      "",
+                      "Teams Raced with (for which he achieved a podium finish):",
+                      "",
+                      "   Ferrari"});
     EXPECT_EQ(page.plain, expected);
 
     ASSERT_EQ(page.coloured.size(), page.plain.size());
@@ -114,13 +134,17 @@ TEST_F(CareerTest, CountLinesAndFirstPodiumNote) {
         std::vector<std::string> headings;
     };
     const Case cases[] = {
-        {"Jean Alesi", {"       1 shared win", "    No second places", "    No third places"},
+        {"Jean Alesi",
+         {"       1 shared win", "    No second places", "    No third places"},
          {"Only win (first podium):"}},
-        {"Nigel Mansell", {"    No Wins", "       1 second place", "       1 third place"},
+        {"Nigel Mansell",
+         {"    No Wins", "       1 second place", "       1 third place"},
          {"Only 2nd place:", "Only 3rd place (first podium):"}},
-        {"Ayrton Senna", {"       1 win", "       1 second place", "       2 third places"},
+        {"Ayrton Senna",
+         {"       1 win", "       1 second place", "       2 third places"},
          {"Only win (first podium):", "Only 2nd place:", "First 3rd place:", "Last 3rd place:"}},
-        {"Gerhard Berger", {"    No Wins", "       1 second place", "       1 third place"},
+        {"Gerhard Berger",
+         {"    No Wins", "       1 second place", "       1 third place"},
          {"Only 2nd place:", "Only 3rd place (first podium):"}},
     };
     for (const Case& c : cases) {

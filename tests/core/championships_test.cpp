@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tables_fixture.h"
 #include "core/views/Views.h"
+#include "tables_fixture.h"
 
 using namespace velmora;
 
@@ -117,7 +117,8 @@ TEST(Championships, TitleCountFilesWrittenWithCrLf) {
     EXPECT_EQ(files.files["/prog/DriverChamps.txt"],
               "0001|Alexander Wurz-Longnamerson the Third\r\n0001|Nino Farina\r\n0002|Alberto Ascari\r\n"
               "0003|Juan Manuel Fangio\r\n");
-    EXPECT_EQ(files.files["/prog/TeamChamps.txt"], "0001|Brabham-Repco Racing\r\n0001|Vanwall\r\n0002|Cooper-Climax\r\n");
+    EXPECT_EQ(files.files["/prog/TeamChamps.txt"],
+              "0001|Brabham-Repco Racing\r\n0001|Vanwall\r\n0002|Cooper-Climax\r\n");
     // A directory given without its separator still gets the files inside it.
     tables_testing::MemoryFileSystem other;
     ASSERT_TRUE(writeTitleCountFiles(other, "/prog", tables));

@@ -39,9 +39,11 @@ TEST(Characters, CountCutAndPadByCharacters) {
                                            {"Hunt", 4},
                                            {"Kimi Räikkönen", 14},
                                            {"Jean-Éric Vergne", 16},
-                                           {"Đặng", 4},           // three-byte letter
+                                           {"Đặng", 4},             // three-byte letter
                                            {"\xF0\x9F\x8F\x81", 1}, // four-byte character
-                                           {"a\xFF" "b", 3}})      // a stray byte is one character
+                                           {"a\xFF"
+                                            "b",
+                                            3}}) // a stray byte is one character
         EXPECT_EQ(characterCount(c.text), c.characters) << c.text;
 
     // Cutting never splits a character: "ö" is two bytes, and a cut after it keeps both.
@@ -65,18 +67,17 @@ TEST(Characters, NamesAreEqualWithoutRegardToCase) {
         const char *a, *b;
         bool same;
     };
-    for (const Case& c : std::vector<Case>{
-             {"European (GER)", "European (Ger)", true},
-             {"lewis hamilton", "Lewis Hamilton", true},
-             {"PÉREZ", "Pérez", true},
-             {"ŁUKASZ ŻÓŁW", "łukasz żółw", true},
-             {"Ÿ", "ÿ", true},
-             {"ÀÉÎÕÜÇÑ", "àéîõüçñ", true},
-             {"ΑΘΗΝΑ", "αθηνα", true},
-             {"Pérez", "Perez", false}, // accents make another name
-             {"Hulkenberg", "Hülkenberg", false},
-             {"Hunt", "Hunt ", false},
-             {"", "", true}})
+    for (const Case& c : std::vector<Case>{{"European (GER)", "European (Ger)", true},
+                                           {"lewis hamilton", "Lewis Hamilton", true},
+                                           {"PÉREZ", "Pérez", true},
+                                           {"ŁUKASZ ŻÓŁW", "łukasz żółw", true},
+                                           {"Ÿ", "ÿ", true},
+                                           {"ÀÉÎÕÜÇÑ", "àéîõüçñ", true},
+                                           {"ΑΘΗΝΑ", "αθηνα", true},
+                                           {"Pérez", "Perez", false}, // accents make another name
+                                           {"Hulkenberg", "Hülkenberg", false},
+                                           {"Hunt", "Hunt ", false},
+                                           {"", "", true}})
         EXPECT_EQ(sameName(c.a, c.b), c.same) << c.a << " / " << c.b;
     EXPECT_EQ(foldCase("Sergio PÉREZ"), "sergio pérez");
     // The base folding that name matching uses drops the accents too; a stray byte stays.
@@ -87,16 +88,15 @@ TEST(Characters, NamesAreEqualWithoutRegardToCase) {
 
 TEST(Characters, SortedListsFoldAccentsToTheirBaseLetter) {
     StringList names(StringList::Mode::SortedUnique);
-    for (const char* name : {"Pryce Tom", "Pérez Sergio", "Hunt James", "Hülkenberg Nico", "Perez Sergio",
-                             "PÉREZ SERGIO", "Hakkinen Mika", "Øverland Åse", "Ostberg Ola", "Zanardi Alex",
-                             "Straße Otto", "Strasse Otto"})
+    for (const char* name :
+         {"Pryce Tom", "Pérez Sergio", "Hunt James", "Hülkenberg Nico", "Perez Sergio", "PÉREZ SERGIO", "Hakkinen Mika",
+          "Øverland Åse", "Ostberg Ola", "Zanardi Alex", "Straße Otto", "Strasse Otto"})
         names.add(name);
     // "PÉREZ SERGIO" equals "Pérez Sergio" but for case, so the first spelling stays;
     // "Perez Sergio" (no accent) is a name of its own, next to it.
-    EXPECT_EQ(names.lines(), (std::vector<std::string>{"Hakkinen Mika", "Hülkenberg Nico", "Hunt James",
-                                                       "Ostberg Ola", "Øverland Åse", "Perez Sergio",
-                                                       "Pérez Sergio", "Pryce Tom", "Strasse Otto", "Straße Otto",
-                                                       "Zanardi Alex"}));
+    EXPECT_EQ(names.lines(), (std::vector<std::string>{"Hakkinen Mika", "Hülkenberg Nico", "Hunt James", "Ostberg Ola",
+                                                       "Øverland Åse", "Perez Sergio", "Pérez Sergio", "Pryce Tom",
+                                                       "Strasse Otto", "Straße Otto", "Zanardi Alex"}));
 
     // The order gives 0 only to equal texts, and equal-but-for-case texts stay together.
     EXPECT_LT(compareForSorting("Pérez", "Pryce"), 0);

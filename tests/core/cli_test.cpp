@@ -95,8 +95,8 @@ protected:
         startup.hStdOutput = writeOut;
         startup.hStdError = errHandle;
         PROCESS_INFORMATION process{};
-        BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                      &startup, &process);
+        BOOL started =
+            CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
         CloseHandle(writeOut);
         CloseHandle(errHandle);
         if (started) {
@@ -167,9 +167,11 @@ TEST_F(CliTest, SearchPages) {
         std::string title, summary;
     };
     std::vector<Case> cases = {
-        {{"driver-wins", "Senna Ayrton"}, "Displaying race wins only for driver Ayrton Senna",
+        {{"driver-wins", "Senna Ayrton"},
+         "Displaying race wins only for driver Ayrton Senna",
          "There were 41 matching results."},
-        {{"driver-podiums", "senna ayrton"}, "Displaying all podium finishes for driver Ayrton Senna",
+        {{"driver-podiums", "senna ayrton"},
+         "Displaying all podium finishes for driver Ayrton Senna",
          "There were 80 matching results."},
         {{"team-wins", "Ferrari"}, "Displaying race wins only for Team : Ferrari", "There were 229 matching results."},
         {{"team-1-2-3", "Ferrari"}, "Displaying 1-2-3 results for Ferrari", "There were 8 matching results."},

@@ -62,8 +62,7 @@ void expectValidComment(const std::string& text, const std::string& where) {
 } // namespace
 
 TEST(RaceComments, EmbeddedTableHasOneValidCommentPerRace) {
-    const std::vector<std::string> comments =
-        crlfLines(kSourceDir + "/src/core/data/embedded/comments-1950-2017.txt");
+    const std::vector<std::string> comments = crlfLines(kSourceDir + "/src/core/data/embedded/comments-1950-2017.txt");
     ASSERT_EQ(comments.size(), 976u);
     int withText = 0;
     for (std::size_t i = 0; i < comments.size(); ++i) {
@@ -76,8 +75,7 @@ TEST(RaceComments, EmbeddedTableHasOneValidCommentPerRace) {
 
 TEST(RaceComments, ExampleUpdateFileOnlyFillsTheCommentField) {
     const std::vector<std::string> lines = crlfLines(kSourceDir + "/examples/update-2018-2026.txt");
-    const std::vector<std::string> plain =
-        crlfLines(kSourceDir + "/tools/comments/update-2018-2026-nocomments.txt");
+    const std::vector<std::string> plain = crlfLines(kSourceDir + "/tools/comments/update-2018-2026-nocomments.txt");
     // The races of 2018 to 2025 and the first eleven of 2026; champions up to 2025.
     const std::size_t races = 173 + 11, drivers = 8, teams = 8;
     ASSERT_EQ(lines.size(), races + 1 + drivers + 1 + teams);
@@ -159,7 +157,6 @@ TEST(RaceComments, PlainWordingThroughout) {
         const std::string where = "race " + std::to_string(i + 1) + ": " + c;
         EXPECT_EQ(c.find("made sure"), std::string::npos) << where;
         EXPECT_NE(c.rfind("He ", 0), 0u) << where;
-        for (const char* badge : rebadged)
-            EXPECT_EQ(c.find(std::string(badge) + " power"), std::string::npos) << where;
+        for (const char* badge : rebadged) EXPECT_EQ(c.find(std::string(badge) + " power"), std::string::npos) << where;
     }
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/Fakes.h"
 #include "core/platform/Platform.h"
 #include "core/settings/Settings.h"
+#include "support/Fakes.h"
 
 using namespace velmora;
 using velmora::testing::MemoryFileSystem;
@@ -42,8 +42,7 @@ TEST(FileNames, FoundWithoutRegardToCase) {
 // Windows) must carry every letter.
 TEST(FileNames, AccentedNamesOnTheRealFileSystem) {
     namespace fs = std::filesystem;
-    const std::string base =
-        std::string(reinterpret_cast<const char*>(fs::temp_directory_path().u8string().c_str()));
+    const std::string base = std::string(reinterpret_cast<const char*>(fs::temp_directory_path().u8string().c_str()));
     const std::string sep = kWindowsPaths ? "\\" : "/";
     const std::string dir = base + sep + "velmora-Gr\xC3\xBCnwald-" + std::to_string(std::random_device{}()) + sep;
     LocalFileSystem files;

@@ -18,13 +18,13 @@
 #include <sstream>
 #include <string>
 
-#include "support/Fakes.h"
 #include "core/data/Startup.h"
 #include "core/platform/FileReplace.h"
 #include "core/platform/Platform.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "core/update/UpdateEditor.h"
+#include "support/Fakes.h"
 #include "update_test_support.h"
 
 using namespace velmora;
@@ -104,8 +104,8 @@ TEST_F(FileReplaceTest, RewriteKeepsThePermissionsAndLeavesNothingBehind) {
         const char* name;
         mode_t mode;
     };
-    for (const Case& c : {Case{"private.txt", 0600}, Case{"group.txt", 0640}, Case{"open.txt", 0666},
-                          Case{"shared.txt", 0664}}) {
+    for (const Case& c :
+         {Case{"private.txt", 0600}, Case{"group.txt", 0640}, Case{"open.txt", 0666}, Case{"shared.txt", 0664}}) {
         writeAll(dir / c.name, "old", c.mode);
         std::string error;
         ASSERT_TRUE(files.writeFileAtomic((dir / c.name).string(), "new contents", &error)) << error;
@@ -235,8 +235,8 @@ TEST_F(FileReplaceTest, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStart) {
 
     EXPECT_EQ(removeLeftoverTemporaries(dir.string()), 1);
     // Those of processes that still run may be in use; other files are not ours.
-    EXPECT_EQ(namesIn(dir), (std::set<std::string>{running, parent, "notes.txt", "update.txt.velmora-tmp",
-                                                   "update.txt.tmp123456"}));
+    EXPECT_EQ(namesIn(dir),
+              (std::set<std::string>{running, parent, "notes.txt", "update.txt.velmora-tmp", "update.txt.tmp123456"}));
 
     // The start-up sweeps the program folder, and the folders its linked files are in.
     fs::create_directories(dir / "program");
@@ -270,8 +270,10 @@ TEST_F(FileReplaceTest, AReadOnlySettingsFileFailsTheWriteTest) {
     IniFileStore store(files);
     velmora::testing::FixedClock clock;
     SettingsLocation where = resolveSettingsLocation((dir / "program").string(), store, files, clock);
-    if (oldData) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (oldData)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(where.usingFallback);
     EXPECT_EQ(where.programDir, home + "/Velmora/");
     EXPECT_EQ(readAll(dir / "program" / "Velmora.INI"), ini);

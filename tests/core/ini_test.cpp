@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "support/Fakes.h"
 #include "core/settings/IniFile.h"
+#include "support/Fakes.h"
 
 using namespace velmora;
 
@@ -19,26 +19,25 @@ using velmora::testing::MemoryFileSystem;
 const std::string kPath = "/prog/Velmora.INI";
 
 // A file as an earlier Windows version left it, with a user's own additions.
-const std::string kWindowsFile =
-    "[HEADER]\r\n"
-    "Last Access=25/03/2018 14:02:11\r\n"
-    "Last Launch=25/03/2018 14:02:12\r\n"
-    "\r\n"
-    "; kept by hand\r\n"
-    "[OPTIONS]\r\n"
-    "Options=1111111111111111011111111111111111111\r\n"
-    "Allow Hyperlink = 0\r\n"
-    "\r\n"
-    "[Print]\r\n"
-    "lines=10\r\n"
-    "[MyOwn]\r\n"
-    "Anything=else\r\n"
-    "[SEARCH]\r\n"
-    "Driver=12\r\n"
-    "Driver=99\r\n"
-    "Quoted=\"  padded  \"\r\n"
-    "[search]\r\n"
-    "Team=5\r\n";
+const std::string kWindowsFile = "[HEADER]\r\n"
+                                 "Last Access=25/03/2018 14:02:11\r\n"
+                                 "Last Launch=25/03/2018 14:02:12\r\n"
+                                 "\r\n"
+                                 "; kept by hand\r\n"
+                                 "[OPTIONS]\r\n"
+                                 "Options=1111111111111111011111111111111111111\r\n"
+                                 "Allow Hyperlink = 0\r\n"
+                                 "\r\n"
+                                 "[Print]\r\n"
+                                 "lines=10\r\n"
+                                 "[MyOwn]\r\n"
+                                 "Anything=else\r\n"
+                                 "[SEARCH]\r\n"
+                                 "Driver=12\r\n"
+                                 "Driver=99\r\n"
+                                 "Quoted=\"  padded  \"\r\n"
+                                 "[search]\r\n"
+                                 "Team=5\r\n";
 
 // The text (ASCII and Latin-1 letters in UTF-8) as UTF-16 with its mark, as Windows
 // Notepad saves "Unicode" text.
@@ -84,10 +83,10 @@ TEST(IniFile, ReadsWindowsFilesWhateverTheLineEndsAndMark) {
         EXPECT_EQ(ini.readString("OPTIONS", "Options", ""), "1111111111111111011111111111111111111");
         EXPECT_FALSE(ini.readBool("OPTIONS", "Allow Hyperlink", true));
         EXPECT_EQ(ini.readInteger("PRINT", "Lines", 200), 10);
-        EXPECT_EQ(ini.readInteger("SEARCH", "Driver", 0), 12);  // the first of two keys
-        EXPECT_EQ(ini.readInteger("SEARCH", "Team", 0), 0);     // only in a later duplicate section
+        EXPECT_EQ(ini.readInteger("SEARCH", "Driver", 0), 12); // the first of two keys
+        EXPECT_EQ(ini.readInteger("SEARCH", "Team", 0), 0);    // only in a later duplicate section
         EXPECT_EQ(ini.readString("SEARCH", "Quoted", ""), "  padded  ");
-        EXPECT_EQ(ini.readInteger("SEARCH", "Engine", -7), -7); // missing key
+        EXPECT_EQ(ini.readInteger("SEARCH", "Engine", -7), -7);        // missing key
         EXPECT_EQ(ini.readString("COLOURS", "Results", "def"), "def"); // missing section
         EXPECT_TRUE(ini.close());
         EXPECT_TRUE(files.writes.empty()); // a group of reads writes nothing
@@ -105,30 +104,29 @@ TEST(IniFile, RewriteKeepsEverythingElseAndTheFileSpelling) {
     ini.writeInteger("COLOURS", "Results", 13631487);   // new section
     ASSERT_TRUE(ini.close());
 
-    EXPECT_EQ(files.files[kPath],
-              "[HEADER]\r\n"
-              "Last Access=25/03/2018 14:02:11\r\n"
-              "Last Launch=25/03/2018 14:02:12\r\n"
-              "\r\n"
-              "; kept by hand\r\n"
-              "[OPTIONS]\r\n"
-              "Options=1111111111111111011111111111111111111\r\n"
-              "Allow Hyperlink=0\r\n"
-              "Last Thing=x y\r\n"
-              "\r\n"
-              "[Print]\r\n"
-              "lines=10\r\n"
-              "[MyOwn]\r\n"
-              "Anything=else\r\n"
-              "[SEARCH]\r\n"
-              "Driver=12\r\n"
-              "Driver=99\r\n"
-              "Quoted=\"  padded  \"\r\n"
-              "[search]\r\n"
-              "Team=5\r\n"
-              "\r\n"
-              "[COLOURS]\r\n"
-              "Results=13631487\r\n");
+    EXPECT_EQ(files.files[kPath], "[HEADER]\r\n"
+                                  "Last Access=25/03/2018 14:02:11\r\n"
+                                  "Last Launch=25/03/2018 14:02:12\r\n"
+                                  "\r\n"
+                                  "; kept by hand\r\n"
+                                  "[OPTIONS]\r\n"
+                                  "Options=1111111111111111011111111111111111111\r\n"
+                                  "Allow Hyperlink=0\r\n"
+                                  "Last Thing=x y\r\n"
+                                  "\r\n"
+                                  "[Print]\r\n"
+                                  "lines=10\r\n"
+                                  "[MyOwn]\r\n"
+                                  "Anything=else\r\n"
+                                  "[SEARCH]\r\n"
+                                  "Driver=12\r\n"
+                                  "Driver=99\r\n"
+                                  "Quoted=\"  padded  \"\r\n"
+                                  "[search]\r\n"
+                                  "Team=5\r\n"
+                                  "\r\n"
+                                  "[COLOURS]\r\n"
+                                  "Results=13631487\r\n");
 }
 
 TEST(IniFile, LineEndsAndMarkOfAnOldFileAreNormalisedOrKept) {
@@ -188,10 +186,21 @@ TEST(IniFile, IntegerAndBooleanValues) {
         int integer; // read with default -5
         int boolean; // read with default true: 1 or 0
     } cases[] = {
-        {"12", 12, 1},      {"-1", -1, 1},        {"+7", 7, 1},          {"0", 0, 0},
-        {"2", 2, 1},        {"$FF", 255, 1},      {"0x10", 16, 1},       {"", -5, 1},
-        {"abc", -5, 1},     {"12abc", -5, 1},     {"1.5", -5, 1},        {"true", -5, 1},
-        {"- 1", -5, 1},     {"99999999999", -5, 1}, {"2147483647", 2147483647, 1},
+        {"12", 12, 1},
+        {"-1", -1, 1},
+        {"+7", 7, 1},
+        {"0", 0, 0},
+        {"2", 2, 1},
+        {"$FF", 255, 1},
+        {"0x10", 16, 1},
+        {"", -5, 1},
+        {"abc", -5, 1},
+        {"12abc", -5, 1},
+        {"1.5", -5, 1},
+        {"true", -5, 1},
+        {"- 1", -5, 1},
+        {"99999999999", -5, 1},
+        {"2147483647", 2147483647, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

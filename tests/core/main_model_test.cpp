@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/settings/IniFile.h"
-#include "support/ProgramStart.h"
 #include "core/ui/MainModel.h"
+#include "support/ProgramStart.h"
 
 namespace velmora {
 namespace {
@@ -234,7 +234,7 @@ TEST_F(MainModelTest, TypedTextThatMatchesNoEntry) {
     model->typeText(SearchBox::Driver, "Foo Bar");
     EXPECT_EQ(state().boxes[0].selected, -1);
     EXPECT_EQ(state().boxes[0].text, "Foo Bar");
-    EXPECT_EQ(state().plain, page); // nothing ran
+    EXPECT_EQ(state().plain, page);                     // nothing ran
     model->typeText(SearchBox::Circuit, "Monte Carlo"); // another box: still nothing while the driver box has none
     EXPECT_EQ(state().title, "Displaying race wins only for driver Ayrton Senna");
 

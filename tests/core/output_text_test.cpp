@@ -70,10 +70,10 @@ TEST_F(OutputTest, PrintTextByWhatIsOnShow) {
     const Case cases[] = {
         {ShownArea::OpeningScreen, concat({opening, {"", close}})},
         {ShownArea::Results, concat({block, results, {" ", close}})},
-        {ShownArea::WinTables, concat({block, tables.drivers, {""}, tables.constructors, {""}, tables.engines,
-                                       {"", close}})},
-        {ShownArea::ChampionshipTables, concat({block, champs.drivers, {""}, champs.constructors, {""},
-                                                champs.success, {"", close}})},
+        {ShownArea::WinTables,
+         concat({block, tables.drivers, {""}, tables.constructors, {""}, tables.engines, {"", close}})},
+        {ShownArea::ChampionshipTables,
+         concat({block, champs.drivers, {""}, champs.constructors, {""}, champs.success, {"", close}})},
     };
     for (const Case& c : cases) EXPECT_EQ(printText(db, source(c.area)), c.expected) << static_cast<int>(c.area);
 }

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "support/Fakes.h"
 #include "core/settings/PreferencesModel.h"
-#include "support/ProgramStart.h"
 #include "core/ui/MainModel.h"
+#include "support/Fakes.h"
+#include "support/ProgramStart.h"
 
 namespace velmora {
 namespace {
@@ -81,9 +81,15 @@ TEST(PreferencesModel, SaveWritesEachChoiceToItsPosition) {
         PrefCheck check;
         int position;
     };
-    for (auto c : std::vector<Case>{{PrefCheck::DayOfWeek, 1}, {PrefCheck::Venue, 2},   {PrefCheck::Circuit, 3},
-                                    {PrefCheck::Comment, 8},   {PrefCheck::Winners, 9}, {PrefCheck::Seconds, 10},
-                                    {PrefCheck::Thirds, 11},   {PrefCheck::Engines, 12}, {PrefCheck::Splash, 21}}) {
+    for (auto c : std::vector<Case>{{PrefCheck::DayOfWeek, 1},
+                                    {PrefCheck::Venue, 2},
+                                    {PrefCheck::Circuit, 3},
+                                    {PrefCheck::Comment, 8},
+                                    {PrefCheck::Winners, 9},
+                                    {PrefCheck::Seconds, 10},
+                                    {PrefCheck::Thirds, 11},
+                                    {PrefCheck::Engines, 12},
+                                    {PrefCheck::Splash, 21}}) {
         Settings settings;
         PreferencesModel prefs;
         prefs.open(settings);

@@ -79,19 +79,20 @@ TEST_F(ResultBlockTest, LongSharedDriveIsNotCut) {
 
 TEST_F(ResultBlockTest, EngineBesideTeam) {
     EXPECT_EQ(block(2)[1].substr(42, 27), " Kurtis Kraft Offenhauser  ");
-    EXPECT_EQ(block(3)[1].substr(42, 9), " Ferrari ");         // same name shown once
+    EXPECT_EQ(block(3)[1].substr(42, 9), " Ferrari "); // same name shown once
     EXPECT_EQ(block(5, without({12}))[2], "   2nd Bruce McLaren                       Cooper");
 }
 
 TEST_F(ResultBlockTest, OptionCombinations) {
     struct Case {
         std::vector<int> off;
-        std::string header;     // expected header line
-        std::string firstTail;  // expected first-place line from column 73 on
+        std::string header;    // expected header line
+        std::string firstTail; // expected first-place line from column 73 on
     };
     const std::string lead = "[#1 1950-1]     ";
     std::vector<Case> cases = {
-        {{1}, lead + "13 May, 1950  Silverstone, Great Britain.  202.230 miles [325.458 km]",
+        {{1},
+         lead + "13 May, 1950  Silverstone, Great Britain.  202.230 miles [325.458 km]",
          "90.950 mph [146.370 kph]"},
         {{2}, lead + "Saturday 13 May, 1950  Silverstone.  202.230 miles [325.458 km]", "90.950 mph [146.370 kph]"},
         {{3}, lead + "Saturday 13 May, 1950  Great Britain.  202.230 miles [325.458 km]", "90.950 mph [146.370 kph]"},
@@ -139,9 +140,9 @@ TEST_F(ResultBlockTest, LineKindsFollowTheOptions) {
             ASSERT_EQ(coloured.size(), lines.size());
             for (size_t i = 0; i < lines.size(); ++i) {
                 EXPECT_EQ(coloured[i].text, lines[i]);
-                std::uint32_t want = i == 0 ? colour::Maroon
+                std::uint32_t want = i == 0                               ? colour::Maroon
                                      : lines[i].compare(0, 3, "   ") == 0 ? colour::Green
-                                                                         : colour::Navy;
+                                                                          : colour::Navy;
                 EXPECT_EQ(coloured[i].colour, want) << i;
             }
         }

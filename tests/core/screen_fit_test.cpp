@@ -25,14 +25,14 @@ TEST(FitToScreen, RectanglesComeIntoTheArea) {
     struct Case {
         Geometry stored, area, fitted;
     } cases[] = {
-        {{8, 8, 1370, 861}, screen, {8, 8, 1370, 861}},                       // fits: unchanged
-        {{8, 8, 1000000, 861}, screen, {0, 8, 1920, 861}},                    // too wide
-        {{8, 8, 1370, 1000000}, screen, {8, 0, 1370, 1040}},                  // too high
-        {{1800, 900, 400, 300}, screen, {1520, 740, 400, 300}},               // hangs over the far edges
-        {{-500, -40, 400, 300}, screen, {0, 0, 400, 300}},                    // above and left of the area
-        {{INT_MAX, INT_MIN, INT_MAX, INT_MAX}, screen, {0, 0, 1920, 1040}},   // the extremes
-        {{INT_MIN, INT_MAX, INT_MIN, 0}, screen, {0, 1039, 1, 1}},            // no size
-        {{-1000, 100, 800, 600}, leftScreen, {-1000, 100, 800, 600}},         // a screen left of the primary
+        {{8, 8, 1370, 861}, screen, {8, 8, 1370, 861}},                     // fits: unchanged
+        {{8, 8, 1000000, 861}, screen, {0, 8, 1920, 861}},                  // too wide
+        {{8, 8, 1370, 1000000}, screen, {8, 0, 1370, 1040}},                // too high
+        {{1800, 900, 400, 300}, screen, {1520, 740, 400, 300}},             // hangs over the far edges
+        {{-500, -40, 400, 300}, screen, {0, 0, 400, 300}},                  // above and left of the area
+        {{INT_MAX, INT_MIN, INT_MAX, INT_MAX}, screen, {0, 0, 1920, 1040}}, // the extremes
+        {{INT_MIN, INT_MAX, INT_MIN, 0}, screen, {0, 1039, 1, 1}},          // no size
+        {{-1000, 100, 800, 600}, leftScreen, {-1000, 100, 800, 600}},       // a screen left of the primary
         {{100, 100, 800, 600}, leftScreen, {-800, 100, 800, 600}},
         {{INT_MAX, 5, 1000000, 5}, Geometry{0, 0, 0, 0}, {kLargestWindowExtent, 5, kLargestWindowExtent, 5}},
         {{INT_MIN, 5, -3, 5}, Geometry{0, 0, 0, 0}, {-kLargestWindowExtent, 5, 1, 5}},

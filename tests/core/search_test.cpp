@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ProgramStart.h"
 #include "core/views/Views.h"
+#include "support/ProgramStart.h"
 #include "views_fixture.h"
 
 namespace velmora {
@@ -49,7 +49,7 @@ TEST_F(SearchTest, SelectionRules) {
         {C::TeamWins, "Ferrari", {3, 4, 6}},
         {C::TeamPodiums, "Ferrari", {3, 4, 6}}, // race 3: first and second, listed once
         {C::TeamPodiums, "Deidt", {2}},
-        {C::EngineWins, "Ferrari", {3, 4, 6}},  // works team found by the engine too
+        {C::EngineWins, "Ferrari", {3, 4, 6}}, // works team found by the engine too
         {C::EnginePodiums, "Climax", {5, 6}},
         {C::CircuitResults, "Zandvoort", {3}},
         {C::VenueResults, "Germany", {6}},
@@ -181,12 +181,18 @@ TEST(SearchRealData, PublishedCounts) {
         int count;
     };
     std::vector<Case> cases = {
-        {C::DriverWins, "Michael Schumacher", 91}, {C::DriverWins, "Ayrton Senna", 41},
-        {C::DriverPodiums, "Ayrton Senna", 80},    {C::DriverWins, "Luigi Fagioli", 1}, // a shared win only
-        {C::TeamWins, "Ferrari", 229},             {C::Team12, "Ferrari", 83},
-        {C::Team123, "Ferrari", 8},                {C::Engine12, "Honda", 29},
-        {C::CircuitResults, "Monza", 67},          {C::VenueResults, "Italy", 69},
-        {C::SeasonResults, "1976", 16},            {C::AllRaces, "", 976},
+        {C::DriverWins, "Michael Schumacher", 91},
+        {C::DriverWins, "Ayrton Senna", 41},
+        {C::DriverPodiums, "Ayrton Senna", 80},
+        {C::DriverWins, "Luigi Fagioli", 1}, // a shared win only
+        {C::TeamWins, "Ferrari", 229},
+        {C::Team12, "Ferrari", 83},
+        {C::Team123, "Ferrari", 8},
+        {C::Engine12, "Honda", 29},
+        {C::CircuitResults, "Monza", 67},
+        {C::VenueResults, "Italy", 69},
+        {C::SeasonResults, "1976", 16},
+        {C::AllRaces, "", 976},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(searchTitle(c.command, c.value));

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/Fakes.h"
 #include "core/data/TextFile.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "support/Fakes.h"
 
 using namespace velmora;
 
@@ -37,8 +37,10 @@ private:
 #ifdef _WIN32
         _putenv_s(name, value ? value : ""); // an empty value removes the variable
 #else
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
 #endif
     }
 
@@ -79,29 +81,33 @@ TEST(Settings, FirstRunTakesTheDefaultsAndWritesOnlyTheHeader) {
 
     const Settings& s = f.settings;
     EXPECT_EQ(s.options, std::string(37, '1'));
-    EXPECT_TRUE(s.option(Option::Splash));  // splash shown
-    EXPECT_TRUE(s.option(Option::PlainText));  // plain black on white
-    EXPECT_TRUE(s.option(Option::Courier));  // Courier New
-    EXPECT_TRUE(s.option(Option::SmallToolBar));  // small tool buttons
+    EXPECT_TRUE(s.option(Option::Splash));       // splash shown
+    EXPECT_TRUE(s.option(Option::PlainText));    // plain black on white
+    EXPECT_TRUE(s.option(Option::Courier));      // Courier New
+    EXPECT_TRUE(s.option(Option::SmallToolBar)); // small tool buttons
     EXPECT_TRUE(s.allowHyperlink);
     EXPECT_EQ(s.printLines, 200);
     EXPECT_EQ(s.search, (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(s.colours, (std::array<std::uint32_t, 7>{13631487u, 14540253u, 14540253u, 14540253u, 14540253u,
-                                                       14540253u, 14540253u}));
+    EXPECT_EQ(s.colours, (std::array<std::uint32_t, 7>{13631487u, 14540253u, 14540253u, 14540253u, 14540253u, 14540253u,
+                                                       14540253u}));
     EXPECT_EQ(s.form1.left, 8);
     EXPECT_EQ(s.form1.top, 8);
     EXPECT_EQ(s.form1.width, 1370);
     EXPECT_EQ(s.form1.height, 861);
     EXPECT_EQ((std::array<int, 4>{s.lb2, s.lb3, s.lb5, s.lb6}), (std::array<int, 4>{420, 293, 400, 400}));
 
-    EXPECT_EQ(f.files.files[kFile], "[HEADER]\r\nLast Access=07/03/2024 09:05:01\r\nLast Launch=07/03/2024 09:05:01\r\n");
+    EXPECT_EQ(f.files.files[kFile],
+              "[HEADER]\r\nLast Access=07/03/2024 09:05:01\r\nLast Launch=07/03/2024 09:05:01\r\n");
 }
 
 TEST(Settings, MainWindowSizeDefaultsFollowASmallScreen) {
     struct Case {
         int screenW, screenH, width, height;
-    } cases[] = {{1920, 1080, 1370, 861}, {1370, 861, 1370, 861}, {1280, 800, 1264, 784},
-                 {1366, 768, 1350, 752},  {0, 0, 1370, 861}};
+    } cases[] = {{1920, 1080, 1370, 861},
+                 {1370, 861, 1370, 861},
+                 {1280, 800, 1264, 784},
+                 {1366, 768, 1350, 752},
+                 {0, 0, 1370, 861}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
         Fixture f;
@@ -123,11 +129,15 @@ TEST(Settings, ProgramDirectoryGetsOneTrailingSeparator) {
         bool windows;
         const char* dir;
     } cases[] = {
-        {"C:\\", true, "C:\\"},           {"C:", true, "C:"},
-        {"C:\\Data", true, "C:\\Data\\"}, {"\\\\server\\share", true, "\\\\server\\share\\"},
+        {"C:\\", true, "C:\\"},
+        {"C:", true, "C:"},
+        {"C:\\Data", true, "C:\\Data\\"},
+        {"\\\\server\\share", true, "\\\\server\\share\\"},
         {"C:/Data/", true, "C:/Data/"},
-        {"/home/user", false, "/home/user/"}, {"/", false, "/"},
-        {"/home/user/", false, "/home/user/"}, {"", false, "./"},
+        {"/home/user", false, "/home/user/"},
+        {"/", false, "/"},
+        {"/home/user/", false, "/home/user/"},
+        {"", false, "./"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.current);
@@ -221,14 +231,8 @@ TEST(Settings, OldFallbackFilesAreCopiedOnceWithoutOverwriting) {
          {{"Velmora.INI", "ini"}, {"update.txt", "races"}},
          {{"velmora.ini", "new"}},
          {}},
-        {"no settings file in the old folder: nothing",
-         {{"update.txt", "races"}},
-         {},
-         {}},
-        {"the old settings file in another spelling",
-         {{"VELMORA.INI", "ini"}},
-         {},
-         {"VELMORA.INI"}},
+        {"no settings file in the old folder: nothing", {{"update.txt", "races"}}, {}, {}},
+        {"the old settings file in another spelling", {{"VELMORA.INI", "ini"}}, {}, {"VELMORA.INI"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,10 +292,9 @@ TEST(Settings, EveryKeySurvivesExitAndTheNextStartup) {
         const char* section;
         bool withSize;
         Geometry defaults;
-    } wins[] = {{"FORM2", false, {8, 8, 0, 0}},     {"FORM3", true, {8, 8, 0, 0}},
-                {"FORM4", true, {8, 8, 540, 320}},  {"FORM6", true, {8, 8, 860, 400}},
-                {"FORM7", true, {8, 8, 860, 400}},  {"FORM8", true, {8, 8, 860, 400}},
-                {"FORM9", true, {8, 8, 540, 320}},  {"FORM10", false, {8, 8, 0, 0}}};
+    } wins[] = {{"FORM2", false, {8, 8, 0, 0}},    {"FORM3", true, {8, 8, 0, 0}},     {"FORM4", true, {8, 8, 540, 320}},
+                {"FORM6", true, {8, 8, 860, 400}}, {"FORM7", true, {8, 8, 860, 400}}, {"FORM8", true, {8, 8, 860, 400}},
+                {"FORM9", true, {8, 8, 540, 320}}, {"FORM10", false, {8, 8, 0, 0}}};
     int n = 0;
     for (const auto& w : wins) {
         SCOPED_TRACE(w.section);
@@ -349,7 +352,7 @@ TEST(Settings, WindowsFileIsReadAndWrittenBackAsRead) {
     ASSERT_TRUE(f.startup());
     const Settings& s = f.settings;
     EXPECT_FALSE(s.option(Option::PlainText)); // coloured
-    EXPECT_FALSE(s.option(Option::Splash)); // no splash
+    EXPECT_FALSE(s.option(Option::Splash));    // no splash
     EXPECT_FALSE(s.allowHyperlink);
     EXPECT_EQ(s.printLines, 10);
     EXPECT_EQ(s.search, (std::array<int, 6>{-1, 4, 2, 11, 9, 67}));
@@ -412,17 +415,33 @@ TEST(Settings, StartupReadsInItsFixedOrder) {
     Settings s;
     FixedClock clock{kNow};
     ASSERT_TRUE(readStartupSettings(store, s, 1920, 1080, clock));
-    const std::vector<std::string> expected{
-        "open",
-        "W HEADER/Last Launch",
-        "R FORM1/Left", "R FORM1/Top", "R FORM1/Width", "R FORM1/Height",
-        "R FORM1/LB2", "R FORM1/LB3", "R FORM1/LB5", "R FORM1/LB6",
-        "R OPTIONS/Allow Hyperlink", "R OPTIONS/Options", "R PRINT/Lines",
-        "R SEARCH/Driver", "R SEARCH/Team", "R SEARCH/Engine", "R SEARCH/Circuit", "R SEARCH/Venue",
-        "R SEARCH/Season",
-        "R COLOURS/Results", "R COLOURS/Driver Wins", "R COLOURS/Team Wins", "R COLOURS/Engine Wins",
-        "R COLOURS/Driver Champs", "R COLOURS/Team Champs", "R COLOURS/Engine Champs",
-        "close"};
+    const std::vector<std::string> expected{"open",
+                                            "W HEADER/Last Launch",
+                                            "R FORM1/Left",
+                                            "R FORM1/Top",
+                                            "R FORM1/Width",
+                                            "R FORM1/Height",
+                                            "R FORM1/LB2",
+                                            "R FORM1/LB3",
+                                            "R FORM1/LB5",
+                                            "R FORM1/LB6",
+                                            "R OPTIONS/Allow Hyperlink",
+                                            "R OPTIONS/Options",
+                                            "R PRINT/Lines",
+                                            "R SEARCH/Driver",
+                                            "R SEARCH/Team",
+                                            "R SEARCH/Engine",
+                                            "R SEARCH/Circuit",
+                                            "R SEARCH/Venue",
+                                            "R SEARCH/Season",
+                                            "R COLOURS/Results",
+                                            "R COLOURS/Driver Wins",
+                                            "R COLOURS/Team Wins",
+                                            "R COLOURS/Engine Wins",
+                                            "R COLOURS/Driver Champs",
+                                            "R COLOURS/Team Champs",
+                                            "R COLOURS/Engine Champs",
+                                            "close"};
     EXPECT_EQ(store.calls, expected);
 }
 
@@ -459,10 +478,12 @@ TEST(Settings, FailedSaveIsReportedAndTheOldFileStaysWhole) {
         {"exit", [](IniStore& i, const Settings& s, std::string* e) { return saveOnExit(i, s, true, e); }},
         {"options", saveOptions},
         {"preferences", savePreferences},
-        {"window", [](IniStore& i, const Settings& s, std::string* e) {
+        {"window",
+         [](IniStore& i, const Settings& s, std::string* e) {
              return writeWindowGeometry(i, s, "FORM2", {{1, 2, 3, 4}, true}, false, e);
          }},
-        {"start-up", [](IniStore& i, const Settings& s, std::string* e) {
+        {"start-up",
+         [](IniStore& i, const Settings& s, std::string* e) {
              Settings copy = s;
              return readStartupSettings(i, copy, 1920, 1080, FixedClock{kNow}, e);
          }},
@@ -500,7 +521,12 @@ TEST(Settings, StoredOptionsStringIsRepaired) {
         {"", ones},
         {"0", "0" + ones.substr(1)},
         {std::string(20, '0'), std::string(20, '0') + std::string(17, '1')},
-        {"0x0 0?1", "010" "1" "0" "1" "1" + ones.substr(7)},
+        {"0x0 0?1", "010"
+                    "1"
+                    "0"
+                    "1"
+                    "1" +
+                        ones.substr(7)},
         {std::string(40, '0'), std::string(37, '0')},
         {"\xC3\xA9" + std::string(35, '0'), "11" + std::string(35, '0')},
     };
@@ -543,16 +569,17 @@ TEST(Settings, SavedSearchIndexSelectsAnItemOfTheBox) {
 TEST(Settings, KnownScreenWidthsHaveTheirOwnLayout) {
     auto hd = screenLayoutFor(1920);
     ASSERT_TRUE(hd);
-    EXPECT_EQ((std::array<int, 4>{hd->mainWindow.left, hd->mainWindow.top, hd->mainWindow.width, hd->mainWindow.height}),
-              (std::array<int, 4>{8, 8, 1374, 861}));
+    EXPECT_EQ(
+        (std::array<int, 4>{hd->mainWindow.left, hd->mainWindow.top, hd->mainWindow.width, hd->mainWindow.height}),
+        (std::array<int, 4>{8, 8, 1374, 861}));
     EXPECT_EQ((std::array<int, 8>{hd->lb2, hd->lb3, hd->lb5, hd->lb6, hd->label4Left, hd->label5Left, hd->form3Width,
                                   hd->form3Height}),
               (std::array<int, 8>{420, 293, 400, 400, 244, 644, 641, 844}));
     auto big = screenLayoutFor(2736);
     ASSERT_TRUE(big);
-    EXPECT_EQ((std::array<int, 4>{big->mainWindow.left, big->mainWindow.top, big->mainWindow.width,
-                                  big->mainWindow.height}),
-              (std::array<int, 4>{8, 8, 2723, 1696}));
+    EXPECT_EQ(
+        (std::array<int, 4>{big->mainWindow.left, big->mainWindow.top, big->mainWindow.width, big->mainWindow.height}),
+        (std::array<int, 4>{8, 8, 2723, 1696}));
     EXPECT_EQ((std::array<int, 8>{big->lb2, big->lb3, big->lb5, big->lb6, big->label4Left, big->label5Left,
                                   big->form3Width, big->form3Height}),
               (std::array<int, 8>{840, 586, 800, 800, 484, 1285, 1310, 1710}));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tables_fixture.h"
 #include "core/views/Views.h"
+#include "tables_fixture.h"
 
 using namespace velmora;
 
@@ -58,9 +58,15 @@ TEST(Specials, RealDataThrough2017) {
         {"Youngest Race winner (18 years 228 days)", "940"},
         {"Oldest Race winner (53 years 22 days)", "11"},
         {"Current Last Championship Race", "976"},
-        {"Centenary Race #100", "100"}, {"Centenary Race #200", "200"}, {"Centenary Race #300", "300"},
-        {"Centenary Race #400", "400"}, {"Centenary Race #500", "500"}, {"Centenary Race #600", "600"},
-        {"Centenary Race #700", "700"}, {"Centenary Race #800", "800"}, {"Centenary Race #900", "900"},
+        {"Centenary Race #100", "100"},
+        {"Centenary Race #200", "200"},
+        {"Centenary Race #300", "300"},
+        {"Centenary Race #400", "400"},
+        {"Centenary Race #500", "500"},
+        {"Centenary Race #600", "600"},
+        {"Centenary Race #700", "700"},
+        {"Centenary Race #800", "800"},
+        {"Centenary Race #900", "900"},
     };
     ASSERT_EQ(found.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

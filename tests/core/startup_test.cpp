@@ -91,9 +91,9 @@ TEST(Startup, EmbeddedDataAloneGivesTheBuiltInFigures) {
 
 TEST(Startup, ProgressFollowsTheStepsWithAndWithoutAnUpdateFile) {
     const std::vector<std::pair<std::string, int>> plain = {
-        {"Setting up application...", 0}, {"Arranging Data Lists...", 10}, {"Reading Data...", 20},
-        {"Setting up data lists...", 20},  {"Setting up drivers...", 30},  {"Setting up teams...", 40},
-        {"Setting up engines...", 50},     {"Doing instructions...", 60},  {"Doing seasons...", 70},
+        {"Setting up application...", 0},  {"Arranging Data Lists...", 10},   {"Reading Data...", 20},
+        {"Setting up data lists...", 20},  {"Setting up drivers...", 30},     {"Setting up teams...", 40},
+        {"Setting up engines...", 50},     {"Doing instructions...", 60},     {"Doing seasons...", 70},
         {"Calculating statistics...", 80}, {"Populating search lists...", 90}};
     StartupRun without;
     without.start();
@@ -332,8 +332,8 @@ TEST(Startup, WinCountsAndExportFiles) {
     ASSERT_FALSE(r42[12].empty());
     ASSERT_FALSE(r42[17].empty());
     // Export files: CR LF lines, written into the program directory.
-    for (const char* name : {"Drivers.TXT", "teams.TXT", "engines.TXT", "circuits.TXT", "venues.TXT",
-                             "DriverWins.TXT", "TeamWins.TXT", "EngineWins.TXT"})
+    for (const char* name : {"Drivers.TXT", "teams.TXT", "engines.TXT", "circuits.TXT", "venues.TXT", "DriverWins.TXT",
+                             "TeamWins.TXT", "EngineWins.TXT"})
         ASSERT_TRUE(run.files.exists(kDir + name)) << name;
     auto drivers = splitLines(run.files.files[kDir + "Drivers.TXT"]);
     EXPECT_EQ(drivers.size(), 208u);

@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "support/Fakes.h"
 #include "core/data/TextFile.h"
 #include "core/text/Routines.h"
+#include "support/Fakes.h"
 
 using namespace velmora;
 
@@ -77,9 +77,9 @@ TEST(TextHelpers, RaceDateFields) {
 }
 
 TEST(TextFiles, EncodingsAndLineEnds) {
-    EXPECT_EQ(decodeText("\xEF\xBB\xBFK\xC3\xA4mi"), "K\xC3\xA4mi");      // UTF-8 with a mark
-    EXPECT_EQ(decodeText("K\xC3\xA4mi"), "K\xC3\xA4mi");                  // valid UTF-8
-    EXPECT_EQ(decodeText("K\xE4mi"), "K\xC3\xA4mi");                      // Windows-1252
+    EXPECT_EQ(decodeText("\xEF\xBB\xBFK\xC3\xA4mi"), "K\xC3\xA4mi");         // UTF-8 with a mark
+    EXPECT_EQ(decodeText("K\xC3\xA4mi"), "K\xC3\xA4mi");                     // valid UTF-8
+    EXPECT_EQ(decodeText("K\xE4mi"), "K\xC3\xA4mi");                         // Windows-1252
     EXPECT_EQ(decodeText(std::string("\xFF\xFEK\0\xE4\0", 6)), "K\xC3\xA4"); // UTF-16 LE
     // Marked as UTF-8 but with malformed bytes: the good characters stay, each bad byte
     // becomes U+FFFD, so no broken character reaches a page.

@@ -45,9 +45,9 @@ TEST_F(UpdateChecks, RaceFieldsAsWritten) {
         int h, m;
         const char* seconds;
         const char* memo;
-        const char* date, *speed, *comment;
+        const char *date, *speed, *comment;
     } cases[] = {
-        {5, 7, "190.6", 1, 30, "0", "", "05/07/2018", "127.067", ""},        // 5 July 2018 is a Thursday
+        {5, 7, "190.6", 1, 30, "0", "", "05/07/2018", "127.067", ""}, // 5 July 2018 is a Thursday
         {25, 3, "9", 1, 0, "0", "first line\r\nsecond line\r\n", "25/03/2018", "9.000", "first line second line"},
         {25, 3, "187.82", 1, 48, "15.500", "one\n\ntwo", "25/03/2018", "104.095", "one two"},
     };
@@ -78,7 +78,7 @@ TEST_F(UpdateChecks, RaceFieldsAsWritten) {
 TEST_F(UpdateChecks, EveryRaceCheckInOrder) {
     editor.open();
     editor.setValue(Spin::SpinEdit2, 31);
-    editor.setValue(Spin::SpinEdit3, 4); // 31 April
+    editor.setValue(Spin::SpinEdit3, 4);   // 31 April
     editor.setText(Combo::ComboBox1, " "); // shown for an empty name: still missing
     editor.setText(Edit::Edit1, "far");
     editor.setText(Edit::Edit5, "abc");
@@ -153,8 +153,9 @@ TEST_F(UpdateChecks, WeekdayQuestion) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, MessageKind::Information);
     EXPECT_EQ(boxes.shown[0].buttons, Buttons::OkCancel);
-    EXPECT_EQ(boxes.shown[0].text,
-              "The date you have entered is Saturday, not a Sunday.\n\nClick OK to continue, or Cancel to abort the save.");
+    EXPECT_EQ(
+        boxes.shown[0].text,
+        "The date you have entered is Saturday, not a Sunday.\n\nClick OK to continue, or Cancel to abort the save.");
     EXPECT_FALSE(files.exists(updatePath()));
 
     boxes.answers = {Button::Ok};
@@ -176,7 +177,7 @@ TEST_F(UpdateChecks, NothingTickedIsRefused) {
 TEST_F(UpdateChecks, EveryChampionshipCheckInOrder) {
     editor.open();
     fillChampionship();
-    editor.setValue(Spin::SpinEdit1, 2017);   // driver year differs from constructor year and from Yr (2018)
+    editor.setValue(Spin::SpinEdit1, 2017); // driver year differs from constructor year and from Yr (2018)
     editor.setValue(Spin::SpinEdit5, 2016);
     editor.setValue(Spin::SpinEdit9, 20);
     editor.setText(Combo::ComboBox18, " ");
@@ -210,16 +211,18 @@ TEST_F(UpdateChecks, AFailedChampionshipDiscardsTheRace) {
 
     editor.setText(Edit::Edit4, "Mercedes");
     editor.save();
-    EXPECT_EQ(file(), crlf({editor.composedRace, "***",
-                            "2018|21|Lewis Hamilton|Mercedes|11|408", "+++", "2018|21|Mercedes|11|655"}));
+    EXPECT_EQ(file(), crlf({editor.composedRace, "***", "2018|21|Lewis Hamilton|Mercedes|11|408", "+++",
+                            "2018|21|Mercedes|11|655"}));
 }
 
 TEST_F(UpdateChecks, NamesOfOneTwoAndThreeWordsRoundTrip) {
     struct Case {
         const char* stored;
         const char* display;
-    } cases[] = {{"Nakajima", "Nakajima"}, {"Lewis Hamilton", "Hamilton Lewis"},
-                 {"Juan Pablo Montoya", "Montoya Juan Pablo"}, {"", " "}};
+    } cases[] = {{"Nakajima", "Nakajima"},
+                 {"Lewis Hamilton", "Hamilton Lewis"},
+                 {"Juan Pablo Montoya", "Montoya Juan Pablo"},
+                 {"", " "}};
     for (const auto& c : cases) {
         EXPECT_EQ(update::displayName(c.stored), c.display);
         if (*c.stored) {
@@ -239,7 +242,7 @@ TEST_F(UpdateChecks, NamesOfOneTwoAndThreeWordsRoundTrip) {
     EXPECT_EQ(editor.text(Edit::Edit1), "191.110");
     EXPECT_EQ(editor.memo(), "wet");
     editor.setChecked(Check::CheckBox1, true);
-    editor.setMemo("wet"); // a change, so that Save is enabled
+    editor.setMemo("wet");         // a change, so that Save is enabled
     boxes.answers = {Button::Yes}; // Nakajima is new to the lists
     editor.press(Command::Button2);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -261,7 +264,8 @@ TEST_F(UpdateChecks, AChampionOfAnotherConstructorMayWinMore) {
     editor.setValue(Spin::SpinEdit4, 2018);
     editor.save();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
-    EXPECT_EQ(editor.EditDriverChampList, (std::vector<std::string>{"2018|21|Lewis Hamilton|Red Bull Racing-Honda|10|395.5"}));
+    EXPECT_EQ(editor.EditDriverChampList,
+              (std::vector<std::string>{"2018|21|Lewis Hamilton|Red Bull Racing-Honda|10|395.5"}));
     EXPECT_EQ(editor.EditTeamChampList, (std::vector<std::string>{"2018|21|Mercedes-Mercedes|9|613.5"}));
 
     fillChampionship();

@@ -88,8 +88,8 @@ TEST_F(UpdateEditorModel, RacesEnteredOneAfterTheOtherAreAllSaved) {
     std::vector<std::string> expected = fiveRaces();
     expected.push_back(sixth);
     expected.push_back(editor.composedRace);
-    EXPECT_EQ(file(), crlf(withSections(expected, {"2017|20|Lewis Hamilton|Mercedes|9|363"},
-                                        {"2017|20|Mercedes|12|668"})));
+    EXPECT_EQ(file(),
+              crlf(withSections(expected, {"2017|20|Lewis Hamilton|Mercedes|9|363"}, {"2017|20|Mercedes|12|668"})));
     EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 8");
     EXPECT_EQ(editor.status(), "Race 7 of 2018 saved");
 
@@ -176,7 +176,8 @@ TEST_F(UpdateEditorModel, CorrectingARecordKeepsItsPlace) {
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
     std::vector<std::string> races = fiveRaces();
     races[2] = race("15/04/2018", "three, corrected");
-    EXPECT_EQ(file(), crlf(withSections(races, {"2018|21|Lewis Hamilton|Mercedes|11|409"}, {"2018|21|Mercedes|11|655"})));
+    EXPECT_EQ(file(),
+              crlf(withSections(races, {"2018|21|Lewis Hamilton|Mercedes|11|409"}, {"2018|21|Mercedes|11|655"})));
 }
 
 TEST_F(UpdateEditorModel, DeleteKeepsASafetyCopyAndTheOrder) {
@@ -301,8 +302,8 @@ TEST_F(UpdateEditorModel, FilesWithoutTheirSeparators) {
     openWith({race("25/03/2018"), "***", "2018|21|Lewis Hamilton|Mercedes|11|408"});
     fillRace();
     editor.save();
-    EXPECT_EQ(file(), crlf({race("25/03/2018"), editor.composedRace, "***", "2018|21|Lewis Hamilton|Mercedes|11|408",
-                            "+++"}));
+    EXPECT_EQ(file(),
+              crlf({race("25/03/2018"), editor.composedRace, "***", "2018|21|Lewis Hamilton|Mercedes|11|408", "+++"}));
 }
 
 TEST_F(UpdateEditorModel, ArrowsClampAndLabelTheModes) {
@@ -390,8 +391,8 @@ TEST_F(UpdateEditorModel, ComposedFileReadsBackIntoTheSameInputs) {
     again.moveRace(-1);
     again.moveChampionship(-1);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
-    for (Combo c : {Combo::ComboBox1, Combo::ComboBox2, Combo::ComboBox4, Combo::ComboBox7, Combo::ComboBox10,
-                    Combo::ComboBox18})
+    for (Combo c :
+         {Combo::ComboBox1, Combo::ComboBox2, Combo::ComboBox4, Combo::ComboBox7, Combo::ComboBox10, Combo::ComboBox18})
         EXPECT_EQ(again.text(c), shown.text(c)) << update::objectName(c);
     for (Edit e : {Edit::Edit1, Edit::Edit3, Edit::Edit4}) EXPECT_EQ(again.text(e), shown.text(e));
     EXPECT_EQ(again.memo(), shown.memo());
@@ -409,4 +410,3 @@ TEST_F(UpdateEditorModel, ComposedFileReadsBackIntoTheSameInputs) {
 
 } // namespace
 } // namespace velmora::testing
-

@@ -26,7 +26,8 @@ TEST(UpdateFile, ReadsTheSectionsAndWritesThemBack) {
         bool mark, stars, pluses;
         std::string written; // empty: the bytes themselves
     } cases[] = {
-        {kRace + "\r\n***\r\n2018|21|A B|T-E|11|408.5\r\n+++\r\n2018|21|T-E|11|655\r\n", 1, 1, 1, false, true, true, ""},
+        {kRace + "\r\n***\r\n2018|21|A B|T-E|11|408.5\r\n+++\r\n2018|21|T-E|11|655\r\n", 1, 1, 1, false, true, true,
+         ""},
         // A kept UTF-8 mark; LF line ends become CR LF.
         {"\xEF\xBB\xBF" + kRace + "\n***\n+++\n", 1, 0, 0, true, true, true,
          "\xEF\xBB\xBF" + kRace + "\r\n***\r\n+++\r\n"},
@@ -56,7 +57,8 @@ TEST(UpdateFile, ReadsTheSectionsAndWritesThemBack) {
 
 TEST(UpdateFile, NumbersAsStartUpReadsThem) {
     double v = 0;
-    for (const char* good : {"191.118", "4.275", "345", "0.5", "-3", "9."}) EXPECT_TRUE(readPlainNumber(good, v)) << good;
+    for (const char* good : {"191.118", "4.275", "345", "0.5", "-3", "9."})
+        EXPECT_TRUE(readPlainNumber(good, v)) << good;
     for (const char* bad : {" 4.275", "4.275 ", "1e3", "+4", "", ".", "inf", "nan", "4,275", "0x10"})
         EXPECT_FALSE(readPlainNumber(bad, v)) << bad;
     EXPECT_TRUE(readPlainNumber("4.275", v));

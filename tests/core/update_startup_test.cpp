@@ -66,7 +66,8 @@ TEST(UpdateEditorStartup, EveryRecordOfTheExampleFileShows) {
     EXPECT_EQ(static_cast<int>(races) + 976, loaded.db->RaceCount);
     for (size_t i = 0; i < races; ++i) {
         editor.press(Command::SpeedButton2);
-        EXPECT_TRUE(isValidDate(editor.value(Spin::SpinEdit4), editor.value(Spin::SpinEdit3), editor.value(Spin::SpinEdit2)));
+        EXPECT_TRUE(
+            isValidDate(editor.value(Spin::SpinEdit4), editor.value(Spin::SpinEdit3), editor.value(Spin::SpinEdit2)));
         double seconds = -1;
         EXPECT_TRUE(update::readNumber(editor.text(Edit::Edit5), seconds) && seconds >= 0 && seconds < 60)
             << editor.RaceCursor;

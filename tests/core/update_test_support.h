@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/Fakes.h"
 #include "core/data/Database.h"
 #include "core/update/UpdateEditor.h"
+#include "support/Fakes.h"
 
 namespace velmora::testing {
 
@@ -36,9 +36,9 @@ protected:
 
 inline Database smallDatabase() {
     Database db;
-    for (const char* d : {"Hamilton Lewis|Lewis Hamilton", "Vettel Sebastian|Sebastian Vettel",
-                          "Bottas Valtteri|Valtteri Bottas", "Montoya Juan Pablo|Juan Pablo Montoya",
-                          "Raikkonen Kimi|Kimi Raikkonen"})
+    for (const char* d :
+         {"Hamilton Lewis|Lewis Hamilton", "Vettel Sebastian|Sebastian Vettel", "Bottas Valtteri|Valtteri Bottas",
+          "Montoya Juan Pablo|Juan Pablo Montoya", "Raikkonen Kimi|Kimi Raikkonen"})
         db.DriverList.add(d);
     for (const char* t : {"Ferrari", "Mercedes", "Red Bull Racing"}) db.TeamList.add(t);
     for (const char* e : {"Ferrari", "Mercedes", "TAG Heuer"}) db.EngineList.add(e);
@@ -61,8 +61,9 @@ inline std::string crlf(const std::vector<std::string>& lines) {
 
 // The 2018 Australian race as the editor writes it.
 inline std::string race(const std::string& date, const std::string& comment = "") {
-    return date + "|Australia|Melbourne|191.110|Sebastian Vettel|||Ferrari|Ferrari|120.003|Lewis Hamilton|||"
-                  "Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|" +
+    return date +
+           "|Australia|Melbourne|191.110|Sebastian Vettel|||Ferrari|Ferrari|120.003|Lewis Hamilton|||"
+           "Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|" +
            comment;
 }
 
@@ -101,8 +102,7 @@ inline std::vector<InputChange> everyInput() {
     std::vector<InputChange> inputs;
     for (Combo c : update::kCombos)
         inputs.push_back({update::objectName(c), [c](UpdateEditor& e) { e.setText(c, "x"); }});
-    for (Spin s : update::kSpins)
-        inputs.push_back({update::objectName(s), [s](UpdateEditor& e) { e.setValue(s, 3); }});
+    for (Spin s : update::kSpins) inputs.push_back({update::objectName(s), [s](UpdateEditor& e) { e.setValue(s, 3); }});
     for (update::Points p : update::kPoints)
         inputs.push_back({update::objectName(p), [p](UpdateEditor& e) { e.setPoints(p, 3.5); }});
     for (Edit ed : {Edit::Edit1, Edit::Edit3, Edit::Edit4, Edit::Edit5})

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tables_fixture.h"
 #include "core/views/Views.h"
+#include "tables_fixture.h"
 
 using namespace velmora;
 
@@ -49,9 +49,9 @@ TEST(WinTables, RowsRanksAndNotes) {
     };
     EXPECT_EQ(tables.drivers, drivers);
     // Equal wins: the later name first, ranks still consecutive.
-    const std::vector<std::string> constructors = {
-        "Constructor Win List", "", "   1 Ferrari                    16", "   2 Cooper                      2",
-        "   3 Brabham                     2"};
+    const std::vector<std::string> constructors = {"Constructor Win List", "", "   1 Ferrari                    16",
+                                                   "   2 Cooper                      2",
+                                                   "   3 Brabham                     2"};
     EXPECT_EQ(tables.constructors, constructors);
     const std::vector<std::string> engines = {"Engine Win List", "", "   1 Climax                     40",
                                               "   2 Ferrari                    16"};

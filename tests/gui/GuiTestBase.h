@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/platform/AppContext.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
+#include "gui/platform/AppContext.h"
 #include "support/Fakes.h"
 
 namespace velmora::gui::testing {
@@ -76,7 +76,9 @@ struct GuiFixture {
         explicit ForwardingPrinter(RecordingPrinter& target) : target_(target) {}
         bool available() const override { return true; }
         std::string name() const override { return "PDF"; }
-        bool begin(Orientation o, const PrintFont& f, std::string* e = nullptr) override { return target_.begin(o, f, e); }
+        bool begin(Orientation o, const PrintFont& f, std::string* e = nullptr) override {
+            return target_.begin(o, f, e);
+        }
         void printLine(const std::string& line) override { target_.printLine(line); }
         bool end() override { return target_.end(); }
         void abort() override { target_.abort(); }

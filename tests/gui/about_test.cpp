@@ -5,8 +5,8 @@
 #include <QTextEdit>
 
 #include "GuiTestBase.h"
-#include "gui/help/AboutWindow.h"
 #include "core/help/HelpTexts.h"
+#include "gui/help/AboutWindow.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -22,8 +22,9 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("About Velmora"));
         QCOMPARE(control<QLabel>(&window, "Label2")->text(), QStringLiteral(" Version 4.1.09 "));
         QCOMPARE(control<QLabel>(&window, "Label3")->text(), QStringLiteral(" November 2016 "));
-        QVERIFY(control<QLabel>(&window, "Label5")->text().contains(
-            QStringLiteral("Race data compiled from F1DB, CC BY 4.0")));
+        QVERIFY(control<QLabel>(&window, "Label5")
+                    ->text()
+                    .contains(QStringLiteral("Race data compiled from F1DB, CC BY 4.0")));
         const QString history = control<QTextEdit>(&window, "RichEdit1")->toPlainText();
         QVERIFY(history.startsWith(QStringLiteral("Ver 4.1.09 - April 2018")));
         QVERIFY(history.contains(QStringLiteral("Version History Notes:")));

@@ -32,12 +32,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("preferences") << int(HelpKind::Preferences) << "TForm6" << "Preferences Help"
-                                     << joined(preferencesHelpText());
-        QTest::newRow("results") << int(HelpKind::Results) << "TForm7" << "Velmora : Search Result Help"
-                                 << joined(resultHelpText());
-        QTest::newRow("known problems") << int(HelpKind::KnownProblems) << "TForm8" << "Velmora : Current Bugs"
-                                        << joined(knownProblemsText());
+        QTest::newRow("preferences") << int(HelpKind::Preferences) << "TForm6"
+                                     << "Preferences Help" << joined(preferencesHelpText());
+        QTest::newRow("results") << int(HelpKind::Results) << "TForm7"
+                                 << "Velmora : Search Result Help" << joined(resultHelpText());
+        QTest::newRow("known problems") << int(HelpKind::KnownProblems) << "TForm8"
+                                        << "Velmora : Current Bugs" << joined(knownProblemsText());
     }
     void memoWindowsShowTheirTexts() {
         QFETCH(int, kind);
@@ -62,7 +62,7 @@ private slots:
 
     void appearanceFollowsTheOptions() {
         GuiFixture f;
-        f.settings.setOption(Option::Courier, false); // Arial
+        f.settings.setOption(Option::Courier, false);   // Arial
         f.settings.setOption(Option::PlainText, false); // coloured
         f.settings.colours[0] = 0x00CFFFFFu;
         HelpWindow memoWindow(HelpKind::Results, f.context, nullptr);

@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QToolButton>
 
-#include "gui/ui/MainControls.h"
-#include "support/TriggerControl.h"
 #include "GuiTestBase.h"
 #include "ProgramFixture.h"
+#include "gui/ui/MainControls.h"
+#include "support/TriggerControl.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -33,8 +33,7 @@ private slots:
         row("team podiums", {"Button5", "ToolButton8", "ToolButton42", "MenuTeamPodiums"},
             "Displaying all podium finishes for Team : ");
         row("team 1-2", {"Button12", "ToolButton9", "ToolButton43", "MenuTeam12"}, "Displaying 1-2 results for ");
-        row("team 1-2-3", {"Button13", "ToolButton10", "ToolButton44", "MenuTeam123"},
-            "Displaying 1-2-3 results for ");
+        row("team 1-2-3", {"Button13", "ToolButton10", "ToolButton44", "MenuTeam123"}, "Displaying 1-2-3 results for ");
         row("engine wins", {"Button6", "ToolButton12", "ToolButton46", "MenuEngineWins"},
             "Displaying race wins only for Engine : ");
         row("engine podiums", {"Button7", "ToolButton13", "ToolButton47", "MenuEnginePodiums"},
@@ -52,8 +51,7 @@ private slots:
         row("all races", {"Button11", "ToolButton23", "ToolButton55", "MenuAllRaces"}, "Displaying all race results");
         row("specials", {"Button20", "ToolButton24", "ToolButton56", "MenuSpecials"}, "Special Races");
         row("win tables", {"Button16", "ToolButton25", "ToolButton57", "MenuRaceWinTables"}, "Panel5");
-        row("championship tables", {"Button17", "ToolButton26", "ToolButton58", "MenuChampionshipTables"},
-            "Panel6");
+        row("championship tables", {"Button17", "ToolButton26", "ToolButton58", "MenuChampionshipTables"}, "Panel6");
     }
 
     void everyControlReachesItsView() {

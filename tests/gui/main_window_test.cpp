@@ -33,7 +33,6 @@ using namespace velmora;
 using namespace velmora::gui;
 using namespace velmora::gui::testing;
 
-
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -41,8 +40,10 @@ private slots:
         QTest::addColumn<bool>("withUpdate");
         QTest::addColumn<QString>("lastCaption");
         QTest::addColumn<QString>("years");
-        QTest::newRow("embedded data only") << false << "Last - 2017" << "  Years covered : 1950 to 2017";
-        QTest::newRow("update file 2018-2026") << true << "Last - 2026" << "  Years covered : 1950 to 2026";
+        QTest::newRow("embedded data only") << false << "Last - 2017"
+                                            << "  Years covered : 1950 to 2017";
+        QTest::newRow("update file 2018-2026") << true << "Last - 2026"
+                                               << "  Years covered : 1950 to 2026";
     }
     void startupFillsTheWindow() {
         QFETCH(bool, withUpdate);
@@ -209,8 +210,8 @@ private slots:
         const std::vector<std::string>& printed = p.printer.jobs[0].lines;
         QVERIFY(printed.size() > 200);
         QCOMPARE(printed[0], std::string(" "));
-        const auto title = std::find(printed.begin(), printed.end(),
-                                     "   Displaying race wins only for driver Ayrton Senna");
+        const auto title =
+            std::find(printed.begin(), printed.end(), "   Displaying race wins only for driver Ayrton Senna");
         QVERIFY(title != printed.end());
         QCOMPARE(*(title + 1), std::string("   There were 41 matching results."));
         QVERIFY(p.printer.jobs[0].ended);

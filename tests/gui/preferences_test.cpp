@@ -47,9 +47,9 @@ private slots:
         f.settings.setOption(Option::DistanceInMiles, distance[0] == QLatin1Char('1'));
         f.settings.setOption(Option::DistanceInKm, distance[1] == QLatin1Char('1'));
         f.settings.setOption(Option::Venue, false);
-        f.settings.setOption(Option::PlainText, false); // coloured
+        f.settings.setOption(Option::PlainText, false);    // coloured
         f.settings.setOption(Option::SmallToolBar, false); // large tool buttons
-        f.settings.setOption(Option::Courier, false); // Arial
+        f.settings.setOption(Option::Courier, false);      // Arial
         PreferencesWindow window(f.context);
         window.show();
         QVERIFY(radio(&window, checkedButton)->isChecked());
@@ -86,11 +86,11 @@ private slots:
         QVERIFY(window.saved());
         const std::string& o = f.settings.options;
         QCOMPARE(o.substr(3, 4), std::string("0100")); // positions 4 to 7
-        QCOMPARE(o[11], '0');                           // 12 engines
-        QCOMPARE(o[14], '0');                           // 15 Arial
-        QCOMPARE(o[15], '0');                           // 16 large
-        QCOMPARE(o[16], '0');                           // 17 coloured
-        QCOMPARE(o[20], '0');                           // 21 splash
+        QCOMPARE(o[11], '0');                          // 12 engines
+        QCOMPARE(o[14], '0');                          // 15 Arial
+        QCOMPARE(o[15], '0');                          // 16 large
+        QCOMPARE(o[16], '0');                          // 17 coloured
+        QCOMPARE(o[20], '0');                          // 21 splash
         QCOMPARE(o[0], '1');
         QCOMPARE(o.size(), size_t(37));
     }

@@ -51,11 +51,11 @@ private slots:
         QCOMPARE(memo->isVisible(), warned);
         QVERIFY(!control<QPushButton>(&window, "Button3")->isVisible());
         if (warned) {
-            const QString expected = QStringLiteral(
-                                         "PLEASE NOTE:\n\nThe main search window has %1 lines of output to be "
-                                         "printed.\n\nThis may take some time to complete.\n\nIf the output is very "
-                                         "large, you may wish to change some settings on the main window.")
-                                         .arg(lines);
+            const QString expected =
+                QStringLiteral("PLEASE NOTE:\n\nThe main search window has %1 lines of output to be "
+                               "printed.\n\nThis may take some time to complete.\n\nIf the output is very "
+                               "large, you may wish to change some settings on the main window.")
+                    .arg(lines);
             QCOMPARE(memo->toPlainText(), expected);
         }
         window.close();

@@ -22,7 +22,8 @@ private slots:
         QCOMPARE(splash.size(), QSize(784, 561));
 
         bool handled = false;
-        QMetaObject::invokeMethod(&splash, [&handled] { handled = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &splash, [&handled] { handled = true; }, Qt::QueuedConnection);
         splash.status("Reading the race data", 40);
         QCOMPARE(control<QLabel>(&splash, "Label1")->text(), QStringLiteral("Reading the race data"));
         QCOMPARE(control<QProgressBar>(&splash, "ProgressBar1")->value(), 40);

@@ -60,8 +60,12 @@ private slots:
         MainWindow& main = program.main();
         const QRect area = availableArea(main);
         QVERIFY2(inside(main, area), qPrintable(QStringLiteral("main window at %1,%2 %3 x %4 in %5 x %6")
-                                                    .arg(main.x()).arg(main.y()).arg(main.width())
-                                                    .arg(main.height()).arg(area.width()).arg(area.height())));
+                                                    .arg(main.x())
+                                                    .arg(main.y())
+                                                    .arg(main.width())
+                                                    .arg(main.height())
+                                                    .arg(area.width())
+                                                    .arg(area.height())));
         Settings kept;
         main.storeGeometry(kept);
         for (int width : {kept.lb2, kept.lb3, kept.lb5, kept.lb6}) {

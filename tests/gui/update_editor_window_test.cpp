@@ -20,17 +20,17 @@
 
 #include "GuiTestBase.h"
 #include "core/data/Startup.h"
+#include "core/data/TextFile.h"
 #include "core/help/HelpTexts.h"
 #include "core/text/Routines.h"
-#include "core/data/TextFile.h"
+#include "core/update/UpdateEditor.h"
+#include "core/views/Views.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/platform/Fonts.h"
-#include "core/update/UpdateEditor.h"
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/ProgramWindows.h"
 #include "gui/update/UpdateCommands.h"
 #include "gui/update/UpdateEditorWindow.h"
-#include "core/views/Views.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -137,7 +137,6 @@ struct EditorRun {
     }
 };
 
-
 // One race of a printed results table, as the key-press count types it.
 struct TableRace {
     int day, month;
@@ -207,7 +206,7 @@ private slots:
         const Database& db = program.start();
         EditorRun run(program);
         run.db = &db;
-        run.f.settings.setOption(Option::Courier, false); // Arial
+        run.f.settings.setOption(Option::Courier, false);   // Arial
         run.f.settings.setOption(Option::PlainText, false); // coloured
         run.f.settings.colours[0] = 0x00CFFFFFu;
         run.window.show();
@@ -226,10 +225,10 @@ private slots:
             const char* name;
             int value, low, high;
         };
-        for (const Spin& s : {Spin{"SpinEdit2", 1, 1, 31}, Spin{"SpinEdit3", 1, 1, 12},
-                              Spin{"SpinEdit4", 2018, 1950, 2019}, Spin{"SpinEdit15", 1, 0, 59},
-                              Spin{"SpinEdit16", 1, 0, 59}, Spin{"SpinEdit6", 0, -UpdateEditor::kNoLimit,
-                                                                 UpdateEditor::kNoLimit}}) {
+        for (const Spin& s :
+             {Spin{"SpinEdit2", 1, 1, 31}, Spin{"SpinEdit3", 1, 1, 12}, Spin{"SpinEdit4", 2018, 1950, 2019},
+              Spin{"SpinEdit15", 1, 0, 59}, Spin{"SpinEdit16", 1, 0, 59},
+              Spin{"SpinEdit6", 0, -UpdateEditor::kNoLimit, UpdateEditor::kNoLimit}}) {
             auto* box = run.get<QSpinBox>(s.name);
             QCOMPARE(box->value(), s.value);
             QCOMPARE(box->minimum(), s.low);
@@ -325,17 +324,37 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("distance") << "Edit1" << "190.6" << "190.6";
-        QTest::newRow("venue") << "ComboBox10" << "Nowhere" << "Nowhere";
-        QTest::newRow("shared drive") << "ComboBox6" << "Someone Else" << "Someone Else";
-        QTest::newRow("month") << "SpinEdit3" << "7" << "7";
-        QTest::newRow("minutes") << "SpinEdit16" << "42" << "42";
-        QTest::newRow("comment") << "Memo1" << "a wet race" << "a wet race";
+        QTest::newRow("distance") << "Edit1"
+                                  << "190.6"
+                                  << "190.6";
+        QTest::newRow("venue") << "ComboBox10"
+                               << "Nowhere"
+                               << "Nowhere";
+        QTest::newRow("shared drive") << "ComboBox6"
+                                      << "Someone Else"
+                                      << "Someone Else";
+        QTest::newRow("month") << "SpinEdit3"
+                               << "7"
+                               << "7";
+        QTest::newRow("minutes") << "SpinEdit16"
+                                 << "42"
+                                 << "42";
+        QTest::newRow("comment") << "Memo1"
+                                 << "a wet race"
+                                 << "a wet race";
         // These four mark a change too, so a correction made only there is not lost.
-        QTest::newRow("seconds") << "Edit5" << "12.5" << "12.5";
-        QTest::newRow("champion") << "ComboBox18" << "Nobody Yet" << "Nobody Yet";
-        QTest::newRow("driver's car") << "Edit4" << "Ferrari-Ferrari" << "Ferrari-Ferrari";
-        QTest::newRow("constructor") << "Edit3" << "Mercedes-Mercedes" << "Mercedes-Mercedes";
+        QTest::newRow("seconds") << "Edit5"
+                                 << "12.5"
+                                 << "12.5";
+        QTest::newRow("champion") << "ComboBox18"
+                                  << "Nobody Yet"
+                                  << "Nobody Yet";
+        QTest::newRow("driver's car") << "Edit4"
+                                      << "Ferrari-Ferrari"
+                                      << "Ferrari-Ferrari";
+        QTest::newRow("constructor") << "Edit3"
+                                     << "Mercedes-Mercedes"
+                                     << "Mercedes-Mercedes";
     }
     void typingEnablesSave() {
         QFETCH(QString, input);
@@ -362,8 +381,8 @@ private slots:
         // A move of the input's section asks before it lets the change go, then disables
         // Save again.
         run.f.boxes.answers = {Button::Yes};
-        const bool championship = input == QLatin1String("ComboBox18") || input == QLatin1String("Edit3") ||
-                                  input == QLatin1String("Edit4");
+        const bool championship =
+            input == QLatin1String("ComboBox18") || input == QLatin1String("Edit3") || input == QLatin1String("Edit4");
         run.click(championship ? "SpeedButton4" : "SpeedButton2");
         QCOMPARE(run.f.boxes.shown.size(), size_t(1));
         QVERIFY(!run.enabled("Button2"));
@@ -493,7 +512,6 @@ private slots:
         QVERIFY(f.boxes.shown.empty());
     }
 
-
     // Two races typed one after the other in the window are both in update.txt: a save
     // moves on to the next new race and says what it saved, without a box.
     void twoRacesInARowAreBothSaved() {
@@ -621,7 +639,8 @@ private slots:
         run.click("Button3");
         QVERIFY(help.isVisible());
         QRect inputs(run.get<QWidget>("GroupBox1")->mapToGlobal(QPoint(0, 0)), run.get<QWidget>("GroupBox1")->size());
-        inputs |= QRect(run.get<QWidget>("GroupBox2")->mapToGlobal(QPoint(0, 0)), run.get<QWidget>("GroupBox2")->size());
+        inputs |=
+            QRect(run.get<QWidget>("GroupBox2")->mapToGlobal(QPoint(0, 0)), run.get<QWidget>("GroupBox2")->size());
         QVERIFY2(!help.frameGeometry().intersects(inputs),
                  qPrintable(QStringLiteral("help at %1,%2").arg(help.x()).arg(help.y())));
         run.window.close();
@@ -834,8 +853,7 @@ private slots:
         run.type("Memo1", QStringLiteral("Vettel won from third on the grid."));
         run.get<QCheckBox>("CheckBox1")->click();
         run.click("Button2");
-        const std::string corrected =
-            added.substr(0, added.rfind('|') + 1) + "Vettel won from third on the grid.";
+        const std::string corrected = added.substr(0, added.rfind('|') + 1) + "Vettel won from third on the grid.";
         QCOMPARE(readFile(program.path("update.txt")), crlf({corrected, "***", "+++"}));
 
         run.get<QCheckBox>("CheckBox1")->click();

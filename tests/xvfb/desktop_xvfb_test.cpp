@@ -30,11 +30,11 @@
 #include <functional>
 
 #include "ProgramFixture.h"
-#include "support/TriggerControl.h"
 #include "gui/help/HelpWindow.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/settings/PreferencesWindow.h"
 #include "gui/ui/MainWindowBinding.h"
+#include "support/TriggerControl.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -45,8 +45,8 @@ namespace {
 QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 QString screenTag() {
-    const QSize size = QGuiApplication::primaryScreen()->geometry().size() *
-                       QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QSize size =
+        QGuiApplication::primaryScreen()->geometry().size() * QGuiApplication::primaryScreen()->devicePixelRatio();
     QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
     const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     if (ratio != 1.0) tag += QStringLiteral("-scale%1").arg(ratio);
@@ -169,9 +169,9 @@ void DesktopTest::secondaryWindowsFitTheScreen() {
         const char* command;
         const char* name;
     };
-    for (const Modal& m : {Modal{"MenuAbout", "about"}, Modal{"MenuPreferences", "preferences"},
-                           Modal{"MenuPrint", "print-setup"}, Modal{"MenuBugs", "known-problems"},
-                           Modal{"MenuUpdateDatabase", "update-editor"}}) {
+    for (const Modal& m :
+         {Modal{"MenuAbout", "about"}, Modal{"MenuPreferences", "preferences"}, Modal{"MenuPrint", "print-setup"},
+          Modal{"MenuBugs", "known-problems"}, Modal{"MenuUpdateDatabase", "update-editor"}}) {
         bool seen = false;
         onNextModal([&](QDialog* dialog) {
             seen = true;
@@ -211,10 +211,9 @@ void DesktopTest::secondaryWindowsFitTheScreen() {
 
 void DesktopTest::storedPlacesOffTheScreenAreBroughtIn() {
     ScreenProgram p;
-    p.writeFile("Velmora.INI",
-                "[FORM1]\r\nLeft=-900\r\nTop=-40\r\nWidth=5000\r\nHeight=4000\r\n"
-                "[FORM7]\r\nLeft=-12\r\nTop=-12\r\nWidth=860\r\nHeight=400\r\n"
-                "[FORM2]\r\nLeft=4000\r\nTop=3000\r\n");
+    p.writeFile("Velmora.INI", "[FORM1]\r\nLeft=-900\r\nTop=-40\r\nWidth=5000\r\nHeight=4000\r\n"
+                               "[FORM7]\r\nLeft=-12\r\nTop=-12\r\nWidth=860\r\nHeight=400\r\n"
+                               "[FORM2]\r\nLeft=4000\r\nTop=3000\r\n");
     p.startOnScreen();
     verifyFrameOnScreen(&p.main(), "main window stored far off");
     p.main().trigger(velmora::ui::Control::MenuHelp);
@@ -242,9 +241,9 @@ void DesktopTest::preferencesControlsReachable() {
             QTest::qWait(10);
             const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
             const QRect client(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
-            QVERIFY2(available().contains(global) && client.contains(global),
-                     qPrintable(QStringLiteral("%1 at %2 cannot be reached")
-                                    .arg(control->objectName(), rectText(global))));
+            QVERIFY2(
+                available().contains(global) && client.contains(global),
+                qPrintable(QStringLiteral("%1 at %2 cannot be reached").arg(control->objectName(), rectText(global))));
             ++checked;
         }
         // Group boxes at their natural size: in a window larger than the choices need,

@@ -31,8 +31,8 @@ inline constexpr std::array<PlaceFields, kPlaceCount> kPlaceFields{{
 }};
 
 namespace race_field {
-constexpr int Date = 1;     // "dd/mm/yyyy"
-constexpr int Venue = 2;    // country or event title
+constexpr int Date = 1;  // "dd/mm/yyyy"
+constexpr int Venue = 2; // country or event title
 constexpr int Circuit = 3;
 constexpr int Distance = 4; // miles, decimal text with a point
 constexpr int Speed = 10;   // the winner's average in miles per hour

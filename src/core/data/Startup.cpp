@@ -102,7 +102,8 @@ void openingInstructions(std::vector<std::string>& text, const std::vector<std::
         for (const auto& line : *more) text.push_back(line);
     }
     text.emplace_back("");
-    text.emplace_back("  Velmora " VELMORA_VERSION_TEXT " - race data compiled from F1DB (CC BY 4.0). Enjoy the racing history!");
+    text.emplace_back("  Velmora " VELMORA_VERSION_TEXT
+                      " - race data compiled from F1DB (CC BY 4.0). Enjoy the racing history!");
 }
 
 // Races whose season cannot be read each get a box of their own up to this many; the
@@ -114,8 +115,8 @@ constexpr int kDataErrorBoxes = 5;
 std::string dataErrorText(const Database& db, size_t n) {
     std::string text = "Data error in race result file line " + std::to_string(n);
     if (db.embeddedRaceCount > 0 && n > static_cast<size_t>(db.embeddedRaceCount))
-        text += " (line " + std::to_string(n - static_cast<size_t>(db.embeddedRaceCount)) + " of " +
-                UpdateFile::kName + ")";
+        text += " (line " + std::to_string(n - static_cast<size_t>(db.embeddedRaceCount)) + " of " + UpdateFile::kName +
+                ")";
     return text;
 }
 
@@ -401,8 +402,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     db->RaceList.clear();
     fillEmbeddedTables(*db);
     db->embeddedRaceCount = static_cast<int>(db->RaceList.size());
-    if (!db->RaceList.empty())
-        db->embeddedLastSeason = raceSeason(std::string_view(db->RaceList.back()).substr(0, 10));
+    if (!db->RaceList.empty()) db->embeddedLastSeason = raceSeason(std::string_view(db->RaceList.back()).substr(0, 10));
 
     // The update file.
     if (files.exists(updatePath)) {
@@ -465,12 +465,11 @@ StartupResult runStartup(const StartupEnvironment& env) {
     statistics(*db);
     report(progress, "Populating search lists...", 90);
 
-    const StringList* lists[kSearchBoxCount] = {&db->DriverList, &db->TeamList,  &db->EngineList,
+    const StringList* lists[kSearchBoxCount] = {&db->DriverList,  &db->TeamList,  &db->EngineList,
                                                 &db->CircuitList, &db->VenueList, &db->SeasonList};
     for (int b = 0; b < kSearchBoxCount; ++b) {
         auto& items = result.boxes.items[static_cast<size_t>(b)];
-        for (size_t i = 0; i < lists[b]->size(); ++i)
-            items.push_back(b == 0 ? db->driverDisplay(i) : (*lists[b])[i]);
+        for (size_t i = 0; i < lists[b]->size(); ++i) items.push_back(b == 0 ? db->driverDisplay(i) : (*lists[b])[i]);
         result.boxes.selected[static_cast<size_t>(b)] =
             savedSearchIndex(settings.search[static_cast<size_t>(b)], static_cast<int>(items.size()));
     }

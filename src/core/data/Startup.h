@@ -83,7 +83,6 @@ struct ExportFile {
     std::string name;
     std::vector<std::string> lines;
 };
-bool deriveLists(Database& db, MessageBoxes& messages, StartupProgress* progress,
-                 std::vector<ExportFile>* exportFiles);
+bool deriveLists(Database& db, MessageBoxes& messages, StartupProgress* progress, std::vector<ExportFile>* exportFiles);
 
 } // namespace velmora

@@ -23,18 +23,15 @@ struct UpdateFile {
     std::vector<std::string> driverChamps; // 6 fields each
     std::vector<std::string> teamChamps;   // 5 fields each
 
-    bool utf8Mark = false;  // the file began with a byte-order mark (written back as UTF-8 with one)
-    bool hadStars = true;   // the "***" line was there
-    bool hadPluses = true;  // the "+++" line was there
+    bool utf8Mark = false; // the file began with a byte-order mark (written back as UTF-8 with one)
+    bool hadStars = true;  // the "***" line was there
+    bool hadPluses = true; // the "+++" line was there
 
     // The line of the file (from 1) that holds record i (from 0) of a section, as read.
     int raceLine(size_t i) const { return static_cast<int>(i) + 1; }
-    int driverChampLine(size_t i) const {
-        return static_cast<int>(races.size() + (hadStars ? 1 : 0) + i) + 1;
-    }
+    int driverChampLine(size_t i) const { return static_cast<int>(races.size() + (hadStars ? 1 : 0) + i) + 1; }
     int teamChampLine(size_t i) const {
-        return static_cast<int>(races.size() + (hadStars ? 1 : 0) + driverChamps.size() + (hadPluses ? 1 : 0) + i) +
-               1;
+        return static_cast<int>(races.size() + (hadStars ? 1 : 0) + driverChamps.size() + (hadPluses ? 1 : 0) + i) + 1;
     }
 };
 

@@ -37,43 +37,80 @@ void para(std::vector<ColouredParagraph>& out, std::uint32_t colour, const char*
 // comment on some races. Fields 1 to 20 are each followed by "|", then the comment.
 
 constexpr const char* kRaces2015[] = {
-    "15/03/2015|Australia|Melbourne|191.12|Lewis Hamilton|||Mercedes|Mercedes|124.78|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton won from pole position and set the fastest lap",
-    "29/03/2015|Malaysia|Sepang|192.88|Sebastian Vettel|||Ferrari|Ferrari|114.47|Lewis Hamilton|||Mercedes|Mercedes|Nico Rosberg|||Mercedes|Mercedes|40th win for Sebastian Vettel",
-    "12/04/2015|China|Shanghai|189.56|Lewis Hamilton|||Mercedes|Mercedes|114.08|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
-    "19/04/2015|Bahrain|Sakhir|191.53|Lewis Hamilton|||Mercedes|Mercedes|120.84|Kimi Raikkonen|||Ferrari|Ferrari|Nico Rosberg|||Mercedes|Mercedes|",
-    "10/05/2015|Spain|Montmelo|190.83|Nico Rosberg|||Mercedes|Mercedes|113.13|Lewis Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
-    "24/05/2015|Monaco|Monte Carlo|161.73|Nico Rosberg|||Mercedes|Mercedes|88.78|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton|||Mercedes|Mercedes|10th win for Nico Rosberg",
-    "07/06/2015|Canada|Montreal|189.69|Lewis Hamilton|||Mercedes|Mercedes|123.86|Nico Rosberg|||Mercedes|Mercedes|Valtteri Bottas|||Williams|Mercedes|",
-    "21/06/2015|Austria|A1 Ring|190.85|Nico Rosberg|||Mercedes|Mercedes|126.84|Lewis Hamilton|||Mercedes|Mercedes|Felipe Massa|||Williams|Mercedes|",
-    "05/07/2015|Great Britain|Silverstone|190.26|Lewis Hamilton|||Mercedes|Mercedes|124.81|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Home win for Lewis Hamilton, from pole position",
-    "26/07/2015|Hungary|Hungaroring|187.81|Sebastian Vettel|||Ferrari|Ferrari|106.14|Daniil Kvyat|||Red Bull Racing|Renault|Daniel Ricciardo|||Red Bull Racing|Renault|First podium for Daniil Kvyat. Race shortened to 69 of the 70 scheduled laps",
-    "23/08/2015|Belgium|Spa|187.06|Lewis Hamilton|||Mercedes|Mercedes|134.14|Nico Rosberg|||Mercedes|Mercedes|Romain Grosjean|||Lotus F1|Mercedes|Race shortened to 43 of the 44 scheduled laps",
-    "06/09/2015|Italy|Monza|190.59|Lewis Hamilton|||Mercedes|Mercedes|146.58|Sebastian Vettel|||Ferrari|Ferrari|Felipe Massa|||Williams|Mercedes|40th win for Lewis Hamilton, from pole position and with the fastest lap",
-    "20/09/2015|Singapore|Marina Bay|191.90|Sebastian Vettel|||Ferrari|Ferrari|94.87|Daniel Ricciardo|||Red Bull Racing|Renault|Kimi Raikkonen|||Ferrari|Ferrari|",
-    "27/09/2015|Japan|Suzuka|191.05|Lewis Hamilton|||Mercedes|Mercedes|130.10|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
-    "11/10/2015|Russia|Sochi|192.47|Lewis Hamilton|||Mercedes|Mercedes|118.83|Sebastian Vettel|||Ferrari|Ferrari|Sergio Perez|||Force India|Mercedes|Lewis Hamilton won as Mercedes clinched the constructors' title",
-    "25/10/2015|United States|Austin|191.63|Lewis Hamilton|||Mercedes|Mercedes|103.70|Nico Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton won and sealed the drivers' title",
-    "01/11/2015|Mexico|Mexico City|189.74|Nico Rosberg|||Mercedes|Mercedes|110.98|Lewis Hamilton|||Mercedes|Mercedes|Valtteri Bottas|||Williams|Mercedes|",
-    "15/11/2015|Brazil|Interlagos|190.08|Nico Rosberg|||Mercedes|Mercedes|125.12|Lewis Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
-    "29/11/2015|Abu Dhabi|Yas Marina|189.74|Nico Rosberg|||Mercedes|Mercedes|115.57|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
+    "15/03/2015|Australia|Melbourne|191.12|Lewis Hamilton|||Mercedes|Mercedes|124.78|Nico "
+    "Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton won from pole position and set the "
+    "fastest lap",
+    "29/03/2015|Malaysia|Sepang|192.88|Sebastian Vettel|||Ferrari|Ferrari|114.47|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Nico Rosberg|||Mercedes|Mercedes|40th win for Sebastian Vettel",
+    "12/04/2015|China|Shanghai|189.56|Lewis Hamilton|||Mercedes|Mercedes|114.08|Nico "
+    "Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
+    "19/04/2015|Bahrain|Sakhir|191.53|Lewis Hamilton|||Mercedes|Mercedes|120.84|Kimi Raikkonen|||Ferrari|Ferrari|Nico "
+    "Rosberg|||Mercedes|Mercedes|",
+    "10/05/2015|Spain|Montmelo|190.83|Nico Rosberg|||Mercedes|Mercedes|113.13|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
+    "24/05/2015|Monaco|Monte Carlo|161.73|Nico Rosberg|||Mercedes|Mercedes|88.78|Sebastian "
+    "Vettel|||Ferrari|Ferrari|Lewis Hamilton|||Mercedes|Mercedes|10th win for Nico Rosberg",
+    "07/06/2015|Canada|Montreal|189.69|Lewis Hamilton|||Mercedes|Mercedes|123.86|Nico "
+    "Rosberg|||Mercedes|Mercedes|Valtteri Bottas|||Williams|Mercedes|",
+    "21/06/2015|Austria|A1 Ring|190.85|Nico Rosberg|||Mercedes|Mercedes|126.84|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Felipe Massa|||Williams|Mercedes|",
+    "05/07/2015|Great Britain|Silverstone|190.26|Lewis Hamilton|||Mercedes|Mercedes|124.81|Nico "
+    "Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Home win for Lewis Hamilton, from pole position",
+    "26/07/2015|Hungary|Hungaroring|187.81|Sebastian Vettel|||Ferrari|Ferrari|106.14|Daniil Kvyat|||Red Bull "
+    "Racing|Renault|Daniel Ricciardo|||Red Bull Racing|Renault|First podium for Daniil Kvyat. Race shortened to 69 of "
+    "the 70 scheduled laps",
+    "23/08/2015|Belgium|Spa|187.06|Lewis Hamilton|||Mercedes|Mercedes|134.14|Nico Rosberg|||Mercedes|Mercedes|Romain "
+    "Grosjean|||Lotus F1|Mercedes|Race shortened to 43 of the 44 scheduled laps",
+    "06/09/2015|Italy|Monza|190.59|Lewis Hamilton|||Mercedes|Mercedes|146.58|Sebastian Vettel|||Ferrari|Ferrari|Felipe "
+    "Massa|||Williams|Mercedes|40th win for Lewis Hamilton, from pole position and with the fastest lap",
+    "20/09/2015|Singapore|Marina Bay|191.90|Sebastian Vettel|||Ferrari|Ferrari|94.87|Daniel Ricciardo|||Red Bull "
+    "Racing|Renault|Kimi Raikkonen|||Ferrari|Ferrari|",
+    "27/09/2015|Japan|Suzuka|191.05|Lewis Hamilton|||Mercedes|Mercedes|130.10|Nico "
+    "Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
+    "11/10/2015|Russia|Sochi|192.47|Lewis Hamilton|||Mercedes|Mercedes|118.83|Sebastian "
+    "Vettel|||Ferrari|Ferrari|Sergio Perez|||Force India|Mercedes|Lewis Hamilton won as Mercedes clinched the "
+    "constructors' title",
+    "25/10/2015|United States|Austin|191.63|Lewis Hamilton|||Mercedes|Mercedes|103.70|Nico "
+    "Rosberg|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Lewis Hamilton won and sealed the drivers' title",
+    "01/11/2015|Mexico|Mexico City|189.74|Nico Rosberg|||Mercedes|Mercedes|110.98|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Valtteri Bottas|||Williams|Mercedes|",
+    "15/11/2015|Brazil|Interlagos|190.08|Nico Rosberg|||Mercedes|Mercedes|125.12|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
+    "29/11/2015|Abu Dhabi|Yas Marina|189.74|Nico Rosberg|||Mercedes|Mercedes|115.57|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
 };
 
 // The first 14 races of 2016.
 constexpr const char* kRaces2016[] = {
-    "20/03/2016|Australia|Melbourne|187.82|Nico Rosberg|||Mercedes|Mercedes|104.10|Lewis Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Race shortened to 57 of the 58 scheduled laps",
-    "03/04/2016|Bahrain|Sakhir|191.53|Nico Rosberg|||Mercedes|Mercedes|122.80|Kimi Raikkonen|||Ferrari|Ferrari|Lewis Hamilton|||Mercedes|Mercedes|",
-    "17/04/2016|China|Shanghai|189.56|Nico Rosberg|||Mercedes|Mercedes|115.00|Sebastian Vettel|||Ferrari|Ferrari|Daniil Kvyat|||Red Bull Racing|TAG Heuer|",
-    "01/05/2016|Russia|Sochi|192.47|Nico Rosberg|||Mercedes|Mercedes|124.57|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|",
-    "15/05/2016|Spain|Montmelo|190.83|Max Verstappen|||Red Bull Racing|TAG Heuer|112.62|Kimi Raikkonen|||Ferrari|Ferrari|Sebastian Vettel|||Ferrari|Ferrari|First win for Max Verstappen, the youngest winner so far, aged 18. First win for TAG Heuer engines",
-    "29/05/2016|Monaco|Monte Carlo|161.73|Lewis Hamilton|||Mercedes|Mercedes|81.22|Daniel Ricciardo|||Red Bull Racing|TAG Heuer|Sergio Perez|||Force India|Mercedes|50th win for the team Mercedes",
-    "12/06/2016|Canada|Montreal|189.69|Lewis Hamilton|||Mercedes|Mercedes|124.95|Sebastian Vettel|||Ferrari|Ferrari|Valtteri Bottas|||Williams|Mercedes|",
-    "19/06/2016|Europe|Baku|190.24|Nico Rosberg|||Mercedes|Mercedes|122.90|Sebastian Vettel|||Ferrari|Ferrari|Sergio Perez|||Force India|Mercedes|",
-    "03/07/2016|Austria|A1 Ring|190.85|Lewis Hamilton|||Mercedes|Mercedes|130.67|Max Verstappen|||Red Bull Racing|TAG Heuer|Kimi Raikkonen|||Ferrari|Ferrari|",
-    "10/07/2016|Great Britain|Silverstone|190.26|Lewis Hamilton|||Mercedes|Mercedes|120.25|Max Verstappen|||Red Bull Racing|TAG Heuer|Nico Rosberg|||Mercedes|Mercedes|Home win for Lewis Hamilton, from pole position",
-    "24/07/2016|Hungary|Hungaroring|190.53|Lewis Hamilton|||Mercedes|Mercedes|113.75|Nico Rosberg|||Mercedes|Mercedes|Daniel Ricciardo|||Red Bull Racing|TAG Heuer|",
-    "31/07/2016|Germany|Hockenheim|190.42|Lewis Hamilton|||Mercedes|Mercedes|125.92|Daniel Ricciardo|||Red Bull Racing|TAG Heuer|Max Verstappen|||Red Bull Racing|TAG Heuer|",
-    "28/08/2016|Belgium|Spa|191.42|Nico Rosberg|||Mercedes|Mercedes|109.54|Daniel Ricciardo|||Red Bull Racing|TAG Heuer|Lewis Hamilton|||Mercedes|Mercedes|20th win for Nico Rosberg, from pole position",
-    "04/09/2016|Italy|Monza|190.59|Nico Rosberg|||Mercedes|Mercedes|147.61|Lewis Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
+    "20/03/2016|Australia|Melbourne|187.82|Nico Rosberg|||Mercedes|Mercedes|104.10|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|Race shortened to 57 of the 58 scheduled laps",
+    "03/04/2016|Bahrain|Sakhir|191.53|Nico Rosberg|||Mercedes|Mercedes|122.80|Kimi Raikkonen|||Ferrari|Ferrari|Lewis "
+    "Hamilton|||Mercedes|Mercedes|",
+    "17/04/2016|China|Shanghai|189.56|Nico Rosberg|||Mercedes|Mercedes|115.00|Sebastian "
+    "Vettel|||Ferrari|Ferrari|Daniil Kvyat|||Red Bull Racing|TAG Heuer|",
+    "01/05/2016|Russia|Sochi|192.47|Nico Rosberg|||Mercedes|Mercedes|124.57|Lewis Hamilton|||Mercedes|Mercedes|Kimi "
+    "Raikkonen|||Ferrari|Ferrari|",
+    "15/05/2016|Spain|Montmelo|190.83|Max Verstappen|||Red Bull Racing|TAG Heuer|112.62|Kimi "
+    "Raikkonen|||Ferrari|Ferrari|Sebastian Vettel|||Ferrari|Ferrari|First win for Max Verstappen, the youngest winner "
+    "so far, aged 18. First win for TAG Heuer engines",
+    "29/05/2016|Monaco|Monte Carlo|161.73|Lewis Hamilton|||Mercedes|Mercedes|81.22|Daniel Ricciardo|||Red Bull "
+    "Racing|TAG Heuer|Sergio Perez|||Force India|Mercedes|50th win for the team Mercedes",
+    "12/06/2016|Canada|Montreal|189.69|Lewis Hamilton|||Mercedes|Mercedes|124.95|Sebastian "
+    "Vettel|||Ferrari|Ferrari|Valtteri Bottas|||Williams|Mercedes|",
+    "19/06/2016|Europe|Baku|190.24|Nico Rosberg|||Mercedes|Mercedes|122.90|Sebastian Vettel|||Ferrari|Ferrari|Sergio "
+    "Perez|||Force India|Mercedes|",
+    "03/07/2016|Austria|A1 Ring|190.85|Lewis Hamilton|||Mercedes|Mercedes|130.67|Max Verstappen|||Red Bull Racing|TAG "
+    "Heuer|Kimi Raikkonen|||Ferrari|Ferrari|",
+    "10/07/2016|Great Britain|Silverstone|190.26|Lewis Hamilton|||Mercedes|Mercedes|120.25|Max Verstappen|||Red Bull "
+    "Racing|TAG Heuer|Nico Rosberg|||Mercedes|Mercedes|Home win for Lewis Hamilton, from pole position",
+    "24/07/2016|Hungary|Hungaroring|190.53|Lewis Hamilton|||Mercedes|Mercedes|113.75|Nico "
+    "Rosberg|||Mercedes|Mercedes|Daniel Ricciardo|||Red Bull Racing|TAG Heuer|",
+    "31/07/2016|Germany|Hockenheim|190.42|Lewis Hamilton|||Mercedes|Mercedes|125.92|Daniel Ricciardo|||Red Bull "
+    "Racing|TAG Heuer|Max Verstappen|||Red Bull Racing|TAG Heuer|",
+    "28/08/2016|Belgium|Spa|191.42|Nico Rosberg|||Mercedes|Mercedes|109.54|Daniel Ricciardo|||Red Bull Racing|TAG "
+    "Heuer|Lewis Hamilton|||Mercedes|Mercedes|20th win for Nico Rosberg, from pole position",
+    "04/09/2016|Italy|Monza|190.59|Nico Rosberg|||Mercedes|Mercedes|147.61|Lewis "
+    "Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari|",
 };
 
 constexpr const char* kDriverChamp2015 = "2015|19|Lewis Hamilton|Mercedes-Mercedes|10|381";
@@ -81,7 +118,9 @@ constexpr const char* kTeamChamp2015 = "2015|19|Mercedes-Mercedes|16|703";
 
 // The 1951 French race: first and second places each shared by two drivers.
 constexpr const char* kSharedDriveRace =
-    "01/07/1951|France|Rheims|373.96|Luigi Fagioli|Juan Manuel Fangio||Alfa Romeo|Alfa Romeo|110.98|Jose Froilan Gonzalez|Alberto Ascari||Ferrari|Ferrari|Luigi Villoresi|||Ferrari|Ferrari|The only win of Luigi Fagioli, shared with Juan Manuel Fangio";
+    "01/07/1951|France|Rheims|373.96|Luigi Fagioli|Juan Manuel Fangio||Alfa Romeo|Alfa Romeo|110.98|Jose Froilan "
+    "Gonzalez|Alberto Ascari||Ferrari|Ferrari|Luigi Villoresi|||Ferrari|Ferrari|The only win of Luigi Fagioli, shared "
+    "with Juan Manuel Fangio";
 
 // The race line the update help shows as its typical example (the 2015 British race).
 constexpr const char* kTypicalRaceLine = kRaces2015[8];
@@ -200,7 +239,8 @@ std::vector<std::string> resultHelpText() {
         "shortest, the fastest and the slowest race, the youngest and the oldest winner, the latest race in the "
         "data and every hundredth race. \"Race Win Tables\" shows three tables side by side, drivers, "
         "constructors and engines ranked by race wins (shared wins of drivers are shown apart; drivers with equal "
-        "wins are ordered by their second and third places). \"Championship Tables\" shows the drivers' champion of every season, the constructors' champion "
+        "wins are ordered by their second and third places). \"Championship Tables\" shows the drivers' champion of "
+        "every season, the constructors' champion "
         "of every season from 1958, and \"Championship Success\", the number of titles of each driver and "
         "constructor. In the tables, double-click a driver or constructor row (click once on an engine row) to "
         "select that name in its drop-down list; in the win tables this also shows its wins.",
@@ -249,7 +289,8 @@ std::vector<std::string> knownProblemsText() {
         "output. The page itself is always complete; use the scroll bar to go back to its first line.",
 
         "The program asks for the caret and the view to be put at the very start of the page after every "
-        "search, but the search for the cause of the coloured view's behaviour has not succeeded so far. It will be looked into again for the next version.",
+        "search, but the search for the cause of the coloured view's behaviour has not succeeded so far. It will be "
+        "looked into again for the next version.",
 
         "2. A new print set-up is planned, with a free choice of font and font size, better filling of the page "
         "and page numbers. Printing now offers only Courier New or Arial at 10 points, in landscape or portrait.",
@@ -261,7 +302,8 @@ std::vector<std::string> knownProblemsText() {
 
         "5. Reports of problems and wishes for changes are welcome. The project has no web site yet: the web "
         "address in the About window (Help menu, \"About\", Ctrl+A) and the one behind \"Contact Me\" are "
-        "placeholders until it has a real one, and no page answers there for now. When you report a problem, please say which version you use (" VELMORA_VERSION_TEXT "), what you did, what "
+        "placeholders until it has a real one, and no page answers there for now. When you report a problem, please "
+        "say which version you use (" VELMORA_VERSION_TEXT "), what you did, what "
         "you expected and what happened.",
     });
 }
@@ -308,7 +350,8 @@ std::vector<ColouredParagraph> updateHelpText() {
          "gives wrong results. A driver, team or engine spelt differently is a different name, so pick names from "
          "the drop-down lists wherever you can: the editor writes a name in the spelling of its list when it "
          "differs from it only in case, drops blanks before and after it, and asks before it saves a name that no "
-         "list holds yet, showing the closest names it knows. After every change, start the program again and look at the last season (the \"Last - \" button) "
+         "list holds yet, showing the closest names it knows. After every change, start the program again and look at "
+         "the last season (the \"Last - \" button) "
          "to check that the new data shows as you intended.");
     para(t, Maroon,
          "The file must continue exactly from the last season of the data tables. Its first race must be the "
@@ -320,7 +363,8 @@ std::vector<ColouredParagraph> updateHelpText() {
          "When the editor opens, both of its sections stand on a new record: the label of the race section reads "
          "\"Adding Race\" followed by the number the new race will have in the file (\"Adding Race 1\" for a "
          "file without races), and its inputs are empty, ready for the next race. The line at the foot of the "
-         "window shows the full path of the update.txt being edited. Each of the three places has three driver boxes: the first for the driver, the other two for the "
+         "window shows the full path of the update.txt being edited. Each of the three places has three driver boxes: "
+         "the first for the driver, the other two for the "
          "drivers who shared the car, which happened in the early seasons. Leave the two shared-drive boxes "
          "empty for modern races.");
     para(t, Maroon,
@@ -341,27 +385,28 @@ std::vector<ColouredParagraph> updateHelpText() {
     para(t, Maroon, "The inputs of the editor are as follows.");
 
     // Race inputs: the heading, then one line per input without empty lines.
-    add(t, Navy, {
-        "Race Data Section.",
-        "Date: the race date in the \"Day\", \"Mon\" and \"Yr\" boxes; it must be a real date.",
-        "Day of Week: not entered; if the date is not a Sunday, Save names its day and asks you to confirm "
-        "(OK continues, Cancel stops the save).",
-        "Circuit and Venue: pick or type the circuit (for example Silverstone) and the venue, the country or "
-        "title of the race (for example Great Britain).",
-        "Race Distance in Miles: the \"Distance Miles\" box, digits with a full stop as the decimal point and "
-        "nothing else, no blanks (for example 190.263); Save refuses any other form, which the program could not "
-        "read when it starts.",
-        "Winning Race Time: the winner's time in the \"H\", \"M\" and \"S\" boxes (hours, minutes, and seconds "
-        "from 0 to 59.999); the editor works out the winner's average speed from the distance and this time.",
-        "Winning Driver(s): \"Win Driver (1)\", and \"Win Driver 2\" and \"Win Driver 3\" only for a shared car.",
-        "Winning Team: the \"Team\" box of the first place; when a driver already raced earlier in the same "
-        "season of the file, picking him fills in the team and engine he drove for last, which you may change.",
-        "Winning Engine: the \"Engine\" box of the first place.",
-        "Second and Third Placed Drivers: \"Second Driver\" and \"Third Driver\", each with its own \"Team\" "
-        "and \"Engine\" boxes and its two boxes for shared drives.",
-        "Comment: the box across the bottom of the section, for an optional remark on the race; keep it to one "
-        "line and do not type a \"|\" in it.",
-    });
+    add(t, Navy,
+        {
+            "Race Data Section.",
+            "Date: the race date in the \"Day\", \"Mon\" and \"Yr\" boxes; it must be a real date.",
+            "Day of Week: not entered; if the date is not a Sunday, Save names its day and asks you to confirm "
+            "(OK continues, Cancel stops the save).",
+            "Circuit and Venue: pick or type the circuit (for example Silverstone) and the venue, the country or "
+            "title of the race (for example Great Britain).",
+            "Race Distance in Miles: the \"Distance Miles\" box, digits with a full stop as the decimal point and "
+            "nothing else, no blanks (for example 190.263); Save refuses any other form, which the program could not "
+            "read when it starts.",
+            "Winning Race Time: the winner's time in the \"H\", \"M\" and \"S\" boxes (hours, minutes, and seconds "
+            "from 0 to 59.999); the editor works out the winner's average speed from the distance and this time.",
+            "Winning Driver(s): \"Win Driver (1)\", and \"Win Driver 2\" and \"Win Driver 3\" only for a shared car.",
+            "Winning Team: the \"Team\" box of the first place; when a driver already raced earlier in the same "
+            "season of the file, picking him fills in the team and engine he drove for last, which you may change.",
+            "Winning Engine: the \"Engine\" box of the first place.",
+            "Second and Third Placed Drivers: \"Second Driver\" and \"Third Driver\", each with its own \"Team\" "
+            "and \"Engine\" boxes and its two boxes for shared drives.",
+            "Comment: the box across the bottom of the section, for an optional remark on the race; keep it to one "
+            "line and do not type a \"|\" in it.",
+        });
     addEmpty(t, Navy, 2);
 
     para(t, Navy, "Driver and Championship Win Sections");
@@ -373,7 +418,8 @@ std::vector<ColouredParagraph> updateHelpText() {
          "you are updating Championship Data\". In \"Driver Championship\" enter the \"Season Year\", the "
          "\"Number of Races in Season\", the \"Drivers Name\", the \"Team and Engine\" of the champion's car "
          "joined by a dash (for example Mercedes-Mercedes), the \"Number of Race Wins\" and the \"Number of "
-         "Points\" (halves of a point can be entered, as in 2021). In \"Constructor Championship\" enter the same season and number of races, the champion's "
+         "Points\" (halves of a point can be entered, as in 2021). In \"Constructor Championship\" enter the same "
+         "season and number of races, the champion's "
          "\"Team and Engine\" (for example Red Bull Racing-Renault), its wins and its points. The two season years "
          "must agree with each other and with the \"Yr\" box of the race section, and the two numbers of races must "
          "agree. When the champion drove for the champion constructor (the two \"Team and Engine\" boxes read "
@@ -413,62 +459,67 @@ std::vector<ColouredParagraph> updateHelpText() {
          "The easiest way to create a new race line is to copy the last race line, paste it as a new line "
          "directly below it (above the *** line) and change the fields that differ. Write dates as dd/mm/yyyy "
          "with leading zeros and numbers with a full stop as the decimal point.");
-    add(t, Maroon, {
-        "The Race data elements are separated by the pipes and are as follows:",
-        "1. Race date as dd/mm/yyyy (for example 05/07/2015)",
-        "2. Venue: the country or title of the race (for example Great Britain)",
-        "3. Circuit (for example Silverstone)",
-        "4. Race distance in miles (for example 190.26)",
-        "5. Winning driver, forenames first and surname last (for example Lewis Hamilton)",
-        "6. Second driver of a shared winning car (empty when the drive was not shared)",
-        "7. Third driver of a shared winning car (empty unless field 6 is filled)",
-        "8. Winning team",
-        "9. Winning engine",
-        "10. Winner's average speed in miles per hour (for example 124.81)",
-        "11. Second placed driver",
-        "12. Second driver of a shared second placed car (usually empty)",
-        "13. Third driver of a shared second placed car (usually empty)",
-        "14. Second placed team",
-        "15. Second placed engine",
-        "16. Third placed driver",
-        "17. Second driver of a shared third placed car (usually empty)",
-        "18. Third driver of a shared third placed car (usually empty)",
-        "19. Third placed team",
-        "20. Third placed engine",
-        "21. Comment on the race (may be empty)",
-    });
+    add(t, Maroon,
+        {
+            "The Race data elements are separated by the pipes and are as follows:",
+            "1. Race date as dd/mm/yyyy (for example 05/07/2015)",
+            "2. Venue: the country or title of the race (for example Great Britain)",
+            "3. Circuit (for example Silverstone)",
+            "4. Race distance in miles (for example 190.26)",
+            "5. Winning driver, forenames first and surname last (for example Lewis Hamilton)",
+            "6. Second driver of a shared winning car (empty when the drive was not shared)",
+            "7. Third driver of a shared winning car (empty unless field 6 is filled)",
+            "8. Winning team",
+            "9. Winning engine",
+            "10. Winner's average speed in miles per hour (for example 124.81)",
+            "11. Second placed driver",
+            "12. Second driver of a shared second placed car (usually empty)",
+            "13. Third driver of a shared second placed car (usually empty)",
+            "14. Second placed team",
+            "15. Second placed engine",
+            "16. Third placed driver",
+            "17. Second driver of a shared third placed car (usually empty)",
+            "18. Third driver of a shared third placed car (usually empty)",
+            "19. Third placed team",
+            "20. Third placed engine",
+            "21. Comment on the race (may be empty)",
+        });
     addEmpty(t, Maroon, 1);
-    add(t, Maroon, {
-        "Race data elements MUST be separated from Driver Championship data by a line of three asterisks: ***",
-        "1. Season (four digits)",
-        "2. Number of championship races in the season",
-        "3. Champion driver, forenames first and surname last",
-        "4. Team and engine of the champion's car, joined by a dash (for example Mercedes-Mercedes)",
-        "5. Number of races the champion won in the season",
-        "6. The champion's points (a fraction is written with a full stop, as in 34.5)",
-    });
+    add(t, Maroon,
+        {
+            "Race data elements MUST be separated from Driver Championship data by a line of three asterisks: ***",
+            "1. Season (four digits)",
+            "2. Number of championship races in the season",
+            "3. Champion driver, forenames first and surname last",
+            "4. Team and engine of the champion's car, joined by a dash (for example Mercedes-Mercedes)",
+            "5. Number of races the champion won in the season",
+            "6. The champion's points (a fraction is written with a full stop, as in 34.5)",
+        });
     addEmpty(t, Maroon, 1);
-    add(t, Maroon, {
-        "Constructor's Championship data elements MUST be separated from Driver Championship data by a line of "
-        "three plus signs: +++",
-        "1. Season (four digits)",
-        "2. Number of championship races in the season",
-        "3. Champion constructor: team and engine joined by a dash (for example Red Bull Racing-Renault)",
-        "4. Number of races the constructor won in the season",
-        "5. The constructor's points",
-    });
+    add(t, Maroon,
+        {
+            "Constructor's Championship data elements MUST be separated from Driver Championship data by a line of "
+            "three plus signs: +++",
+            "1. Season (four digits)",
+            "2. Number of championship races in the season",
+            "3. Champion constructor: team and engine joined by a dash (for example Red Bull Racing-Renault)",
+            "4. Number of races the constructor won in the season",
+            "5. The constructor's points",
+        });
     addEmpty(t, Maroon, 1);
 
     // Typical lines.
-    add(t, Navy, {"A typical Race Data Line (if this wraps round, you may want to temporarily maximise this window):",
-                  kTypicalRaceLine});
+    add(t, Navy,
+        {"A typical Race Data Line (if this wraps round, you may want to temporarily maximise this window):",
+         kTypicalRaceLine});
     addEmpty(t, Navy, 1);
     add(t, Navy, {"A typical Driver Championship Data Line:", kDriverChamp2015});
     addEmpty(t, Navy, 1);
     add(t, Navy, {"A typical Constructor's Championship Data Line:", kTeamChamp2015});
     addEmpty(t, Navy, 1);
-    add(t, Navy, {"Note the special construction of team name using the team and engine name used in these last "
-                  "two examples."});
+    add(t, Navy,
+        {"Note the special construction of team name using the team and engine name used in these last "
+         "two examples."});
     return t;
 }
 
@@ -498,8 +549,7 @@ std::vector<std::string> updateExampleFile(int which) {
         lines.emplace_back("+++");
         lines.emplace_back(kTeamChamp2015);
         break;
-    default:
-        break;
+    default: break;
     }
     return lines;
 }
@@ -524,16 +574,19 @@ std::vector<ColouredParagraph> updateExampleText(int which) {
     t.push_back({"", Red});
     for (const std::string& line : updateExampleFile(which)) t.push_back({line, Blue});
     addEmpty(t, Black, 3);
-    add(t, Black, {
-        "You may want to maximise this screen to see the data lines as separate lines. I have made it "
-        "horizontally scrollable to help.",
-        "",
-        "Note the two empty fields that follow each driver's name in the lines above, where a name is followed by",
-        "three pipes (|||). They are the slots for the second and third drivers of a shared car, which the rules of",
-        "the early seasons allowed; in modern races they are always empty. A race in which the first and the second",
-        "placed cars were each shared by two drivers, and the third placed car had a single driver, appears thus:",
-        "",
-    });
+    add(t, Black,
+        {
+            "You may want to maximise this screen to see the data lines as separate lines. I have made it "
+            "horizontally scrollable to help.",
+            "",
+            "Note the two empty fields that follow each driver's name in the lines above, where a name is followed by",
+            "three pipes (|||). They are the slots for the second and third drivers of a shared car, which the rules "
+            "of",
+            "the early seasons allowed; in modern races they are always empty. A race in which the first and the "
+            "second",
+            "placed cars were each shared by two drivers, and the third placed car had a single driver, appears thus:",
+            "",
+        });
     t.push_back({kSharedDriveRace, Blue});
     return t;
 }

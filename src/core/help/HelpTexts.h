@@ -85,7 +85,7 @@ struct AboutText {
     std::string webPageUrl;   // opened by a click when links are allowed
     std::string panelHint;    // top panel and history box
     std::string pictureHint;
-    std::string credit;       // "Race data compiled from F1DB, CC BY 4.0"
+    std::string credit;                // "Race data compiled from F1DB, CC BY 4.0"
     std::vector<ColouredLine> history; // the version history box, line by line
 };
 

@@ -157,8 +157,7 @@ void seedTemporaryNames(std::uint64_t seed) { generator().seed(seed); }
 
 #ifndef _WIN32
 
-bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options,
-                 std::string* error) {
+bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options, std::string* error) {
     const std::string& permissionsOf = options.permissionsOf;
     Target target;
     if (!resolveTarget(path, target, error)) return false;
@@ -254,8 +253,7 @@ int removeLeftoverTemporaries(const std::string& path) {
 
 #else // Windows: the same steps through the standard library.
 
-bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options,
-                 std::string* error) {
+bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options, std::string* error) {
     (void)options;
     std::error_code ec;
     fs::path target(path);

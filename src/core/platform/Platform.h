@@ -46,8 +46,7 @@ public:
     virtual std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const = 0;
     // Writes the bytes through a temporary file renamed over `path`.
     // Returns false (with a reason in *error) and leaves any old file untouched on failure.
-    virtual bool writeFileAtomic(const std::string& path, const std::string& bytes,
-                                 std::string* error = nullptr) = 0;
+    virtual bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) = 0;
     // Writes a copy of the file `original` (its bytes, or what stands for them) as
     // writeFileAtomic does, giving the copy no wider permissions than the original has:
     // the safety copy of a private file is private.
@@ -148,15 +147,15 @@ struct PrintFont {
 class Printer {
 public:
     virtual ~Printer() = default;
-    virtual bool available() const = 0;      // is any printer installed?
-    virtual std::string name() const = 0;    // the default printer's name
+    virtual bool available() const = 0;   // is any printer installed?
+    virtual std::string name() const = 0; // the default printer's name
     // Starts a job; returns false with a reason when it cannot be started.
     virtual bool begin(Orientation orientation, const PrintFont& font, std::string* error = nullptr) = 0;
     virtual void printLine(const std::string& line) = 0;
-    virtual bool end() = 0;                  // finishes the job
+    virtual bool end() = 0; // finishes the job
     // Why the last end() failed, when the device can tell (empty otherwise).
     virtual std::string endError() const { return {}; }
-    virtual void abort() = 0;                // abandons a running job
+    virtual void abort() = 0; // abandons a running job
 };
 
 } // namespace velmora

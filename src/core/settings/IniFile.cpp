@@ -40,9 +40,12 @@ std::string valueOf(std::string_view text) {
 
 int digitValue(char c, int base) {
     int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
     return d < base ? d : -1;
 }
 
@@ -135,8 +138,8 @@ void IniFileStore::parse(const std::string& bytes) {
         encoding_ = Encoding::Utf8Mark;
         rest.remove_prefix(kBom.size());
     } else if (rest.substr(0, 2) == kUtf16LittleEndianMark || rest.substr(0, 2) == kUtf16BigEndianMark) {
-        encoding_ = rest.substr(0, 2) == kUtf16LittleEndianMark ? Encoding::Utf16LittleEndian
-                                                                 : Encoding::Utf16BigEndian;
+        encoding_ =
+            rest.substr(0, 2) == kUtf16LittleEndianMark ? Encoding::Utf16LittleEndian : Encoding::Utf16BigEndian;
         decoded = decodeText(rest); // UTF-8 without the mark
         rest = decoded;
     }
@@ -152,7 +155,8 @@ void IniFileStore::parse(const std::string& bytes) {
         if (!t.empty() && t.front() == '[') {
             size_t close = t.find(']');
             line.kind = Kind::Section;
-            line.name = std::string(trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+            line.name =
+                std::string(trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         } else if (!t.empty() && t.front() != ';') {
             size_t eq = t.find('=');
             if (eq != std::string_view::npos && !trim(t.substr(0, eq)).empty()) {
@@ -251,7 +255,8 @@ bool IniFileStore::close(std::string* error) {
     }
     std::string reason;
     if (!files_.writeFileAtomic(path_, text(), &reason)) {
-        if (error) *error = "The settings file " + path_ + " cannot be written: " + (reason.empty() ? "write failed" : reason);
+        if (error)
+            *error = "The settings file " + path_ + " cannot be written: " + (reason.empty() ? "write failed" : reason);
         return false;
     }
     return true;

@@ -9,23 +9,23 @@
 namespace velmora {
 
 enum class Option : int {
-    DayOfWeek = 1,         // the race header shows the day of the week
-    Venue = 2,             // the header shows the venue
-    Circuit = 3,           // the header shows the circuit
-    DistanceInMiles = 4,   // the race distance in miles
-    DistanceInKm = 5,      // the race distance in kilometres
-    SpeedInMph = 6,        // the winning speed in miles per hour
-    SpeedInKph = 7,        // the winning speed in kilometres per hour
-    RaceComment = 8,       // the comment line under a race
-    FirstPlace = 9,        // the first-place line
-    SecondPlace = 10,      // the second-place line
-    ThirdPlace = 11,       // the third-place line
-    Engine = 12,           // the engine beside the constructor
-    Landscape = 13,        // print in landscape ('0': portrait)
-    Courier = 15,          // display and print font Courier New ('0': Arial)
-    SmallToolBar = 16,     // small tool buttons ('0': large)
-    PlainText = 17,        // plain black-on-white display ('0': coloured)
-    Splash = 21,           // the splash window during start-up
+    DayOfWeek = 1,       // the race header shows the day of the week
+    Venue = 2,           // the header shows the venue
+    Circuit = 3,         // the header shows the circuit
+    DistanceInMiles = 4, // the race distance in miles
+    DistanceInKm = 5,    // the race distance in kilometres
+    SpeedInMph = 6,      // the winning speed in miles per hour
+    SpeedInKph = 7,      // the winning speed in kilometres per hour
+    RaceComment = 8,     // the comment line under a race
+    FirstPlace = 9,      // the first-place line
+    SecondPlace = 10,    // the second-place line
+    ThirdPlace = 11,     // the third-place line
+    Engine = 12,         // the engine beside the constructor
+    Landscape = 13,      // print in landscape ('0': portrait)
+    Courier = 15,        // display and print font Courier New ('0': Arial)
+    SmallToolBar = 16,   // small tool buttons ('0': large)
+    PlainText = 17,      // plain black-on-white display ('0': coloured)
+    Splash = 21,         // the splash window during start-up
 };
 
 constexpr int kOptionsLength = 37;

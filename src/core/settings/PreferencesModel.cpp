@@ -13,10 +13,9 @@ struct CheckOption {
     Option option;
 };
 constexpr CheckOption kCheckOption[kPrefCheckCount + 1] = {
-    {false, Option::DayOfWeek},   {true, Option::DayOfWeek},   {true, Option::Venue},
-    {true, Option::Circuit},      {true, Option::RaceComment}, {true, Option::FirstPlace},
-    {true, Option::SecondPlace},  {true, Option::ThirdPlace},  {true, Option::Engine},
-    {false, Option::PlainText},   {true, Option::Splash}};
+    {false, Option::DayOfWeek},  {true, Option::DayOfWeek},  {true, Option::Venue},       {true, Option::Circuit},
+    {true, Option::RaceComment}, {true, Option::FirstPlace}, {true, Option::SecondPlace}, {true, Option::ThirdPlace},
+    {true, Option::Engine},      {false, Option::PlainText}, {true, Option::Splash}};
 
 // A four-way group loaded from two positions: the first button when the first is on,
 // the second when the second is on, the third when both are, the fourth when neither;
@@ -51,7 +50,8 @@ RGB splitColour(std::uint32_t colour) {
     RGB rgb;
     rgb.b = static_cast<int>(colour / 65536);
     rgb.g = static_cast<int>((colour - static_cast<std::uint32_t>(rgb.b) * 65536) / 256);
-    rgb.r = static_cast<int>(colour - static_cast<std::uint32_t>(rgb.b) * 65536 - static_cast<std::uint32_t>(rgb.g) * 256);
+    rgb.r =
+        static_cast<int>(colour - static_cast<std::uint32_t>(rgb.b) * 65536 - static_cast<std::uint32_t>(rgb.g) * 256);
     return rgb;
 }
 
@@ -96,7 +96,7 @@ std::string radioCaption(PrefRadio radio) {
 
 std::string colourTargetCaption(int target) {
     static const char* const captions[kColourCount] = {
-        "Search Results Window",      "Driver Win List Window",   "Team Win List Window",
+        "Search Results Window",      "Driver Win List Window",     "Team Win List Window",
         "Engine Win List Window",     "Driver Championship Window", "Team Championship Window",
         "Engine Championship Window",
     };
@@ -107,7 +107,8 @@ void PreferencesModel::open(const Settings& settings) {
     for (int c = 1; c <= kPrefCheckCount; ++c)
         checks_[static_cast<size_t>(c)] = kCheckOption[c].used ? settings.option(kCheckOption[c].option) : false;
     checks_[static_cast<size_t>(PrefCheck::ColouredText)] = settings.coloured();
-    distance_ = fourWay(settings.option(Option::DistanceInMiles), settings.option(Option::DistanceInKm), PrefRadio::InMiles);
+    distance_ =
+        fourWay(settings.option(Option::DistanceInMiles), settings.option(Option::DistanceInKm), PrefRadio::InMiles);
     speed_ = fourWay(settings.option(Option::SpeedInMph), settings.option(Option::SpeedInKph), PrefRadio::InMph);
     toolButtons_ = settings.smallToolBar() ? PrefRadio::SmallToolButtons : PrefRadio::LargeToolButtons;
     font_ = settings.courier() ? PrefRadio::FontCourier : PrefRadio::FontArial;

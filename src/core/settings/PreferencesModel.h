@@ -30,16 +30,34 @@ inline constexpr const char* kCancelQuestion =
 
 // CheckBox1 to CheckBox10.
 enum class PrefCheck {
-    DayOfWeek = 1, Venue, Circuit, Comment, Winners, Seconds, Thirds, Engines, ColouredText, Splash
+    DayOfWeek = 1,
+    Venue,
+    Circuit,
+    Comment,
+    Winners,
+    Seconds,
+    Thirds,
+    Engines,
+    ColouredText,
+    Splash
 };
 constexpr int kPrefCheckCount = 10;
 
 // The choice radio buttons, by their form numbers (RadioButton1 to RadioButton8 and
 // RadioButton16 to RadioButton19).
 enum class PrefRadio {
-    InMiles = 1, InKilometres = 2, BothDistances = 3, NoDistance = 4,
-    InMph = 5, InKph = 6, BothSpeeds = 7, NoSpeed = 8,
-    LargeToolButtons = 16, SmallToolButtons = 17, FontCourier = 18, FontArial = 19,
+    InMiles = 1,
+    InKilometres = 2,
+    BothDistances = 3,
+    NoDistance = 4,
+    InMph = 5,
+    InKph = 6,
+    BothSpeeds = 7,
+    NoSpeed = 8,
+    LargeToolButtons = 16,
+    SmallToolButtons = 17,
+    FontCourier = 18,
+    FontArial = 19,
 };
 
 enum class Slider { R, G, B };
@@ -68,7 +86,7 @@ public:
     PrefRadio font() const { return font_; }
     bool radioChecked(PrefRadio radio) const;
 
-    int colourTarget() const { return target_; }          // 0 to 6
+    int colourTarget() const { return target_; } // 0 to 6
     std::uint32_t panelColour(int target) const { return panels_[static_cast<size_t>(target)]; }
     RGB sliders() const { return sliders_; }
 
@@ -80,9 +98,9 @@ public:
     bool helpShown() const { return helpShown_; }
 
     // User actions.
-    void clickCheck(PrefCheck check);        // toggles the box
-    void clickRadio(PrefRadio radio);        // checks the button
-    void selectColourTarget(int target);     // its radio button or its colour panel
+    void clickCheck(PrefCheck check);    // toggles the box
+    void clickRadio(PrefRadio radio);    // checks the button
+    void selectColourTarget(int target); // its radio button or its colour panel
     void moveSlider(Slider slider, int value);
     void showHelp() { helpShown_ = true; }
 

@@ -7,9 +7,7 @@ namespace velmora {
 namespace {
 
 // Sums and differences in 64 bits: stored values may be anywhere in the int range.
-long long clampWide(long long value, long long low, long long high) {
-    return std::max(low, std::min(value, high));
-}
+long long clampWide(long long value, long long low, long long high) { return std::max(low, std::min(value, high)); }
 
 } // namespace
 

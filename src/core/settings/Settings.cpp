@@ -24,11 +24,10 @@ constexpr const char* kSearch = "SEARCH";
 constexpr const char* kColours = "COLOURS";
 constexpr const char* kForm1 = "FORM1";
 
-constexpr std::array<const char*, kSearchBoxCount> kSearchKeys{"Driver", "Team", "Engine",
+constexpr std::array<const char*, kSearchBoxCount> kSearchKeys{"Driver",  "Team",  "Engine",
                                                                "Circuit", "Venue", "Season"};
-constexpr std::array<const char*, kColourCount> kColourKeys{"Results",       "Driver Wins", "Team Wins",
-                                                            "Engine Wins",   "Driver Champs",
-                                                            "Team Champs",   "Engine Champs"};
+constexpr std::array<const char*, kColourCount> kColourKeys{
+    "Results", "Driver Wins", "Team Wins", "Engine Wins", "Driver Champs", "Team Champs", "Engine Champs"};
 
 constexpr int kDefaultWidth = 1370;
 constexpr int kDefaultHeight = 861;
@@ -125,8 +124,7 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
     return location;
 }
 
-std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir,
-                                              const std::string& newDir) {
+std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir, const std::string& newDir) {
     std::vector<std::string> copied;
     const std::string newSettings = findFileIgnoringCase(files, newDir, kSettingsFileName);
     const std::string oldSettings = findFileIgnoringCase(files, oldDir, kSettingsFileName);
@@ -150,8 +148,8 @@ std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile) {
     return repairOptions(stored);
 }
 
-bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int screenHeight,
-                         const Clock& clock, std::string* error) {
+bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int screenHeight, const Clock& clock,
+                         std::string* error) {
     int defaultWidth = kDefaultWidth;
     int defaultHeight = kDefaultHeight;
     if (screenWidth > 0 && screenWidth < kDefaultWidth) defaultWidth = screenWidth - 16;
@@ -170,8 +168,7 @@ bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int
     settings.lb6 = ini.readInteger(kForm1, "LB6", 400);
 
     settings.allowHyperlink = ini.readBool(kOptions, "Allow Hyperlink", true);
-    settings.options =
-        repairOptions(ini.readString(kOptions, "Options", std::string(Settings::kOptionsLength, '1')));
+    settings.options = repairOptions(ini.readString(kOptions, "Options", std::string(Settings::kOptionsLength, '1')));
     settings.printLines = ini.readInteger(kPrint, "Lines", 200);
 
     for (int i = 0; i < kSearchBoxCount; ++i) settings.search[i] = ini.readInteger(kSearch, kSearchKeys[i], 0);
@@ -235,8 +232,8 @@ Geometry readWindowGeometry(IniStore& ini, const Settings& settings, const std::
     return g;
 }
 
-bool writeWindowGeometry(IniStore& ini, const Settings& settings, const std::string& section,
-                         const WindowState& state, bool withSize, std::string* error) {
+bool writeWindowGeometry(IniStore& ini, const Settings& settings, const std::string& section, const WindowState& state,
+                         bool withSize, std::string* error) {
     if (!state.normal) return true; // a minimised or maximised window keeps its saved place
     ini.open(settings.settingsFile);
     ini.writeInteger(section, "Left", state.geometry.left);

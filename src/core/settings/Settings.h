@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/platform/Platform.h"
-#include "core/settings/Options.h"
 #include "core/settings/Colour.h"
+#include "core/settings/Options.h"
 
 namespace velmora {
 
@@ -26,7 +26,7 @@ enum class SearchBox { Driver = 0, Team, Engine, Circuit, Venue, Season };
 constexpr int kSearchBoxCount = 6;
 constexpr int index(SearchBox box) { return static_cast<int>(box); }
 constexpr SearchBox kSearchBoxes[kSearchBoxCount] = {SearchBox::Driver,  SearchBox::Team,  SearchBox::Engine,
-                                                      SearchBox::Circuit, SearchBox::Venue, SearchBox::Season};
+                                                     SearchBox::Circuit, SearchBox::Venue, SearchBox::Season};
 
 struct Geometry {
     int left = 8, top = 8, width = 0, height = 0;
@@ -49,10 +49,9 @@ struct Settings {
     bool allowHyperlink = true;
     int printLines = 200;
     std::array<int, kSearchBoxCount> search{}; // saved item indices, -1 = no selection
-    std::array<std::uint32_t, kColourCount> colours{colour::ResultsDefault, colour::TableDefault,
-                                                     colour::TableDefault,   colour::TableDefault,
-                                                     colour::TableDefault,   colour::TableDefault,
-                                                     colour::TableDefault};
+    std::array<std::uint32_t, kColourCount> colours{colour::ResultsDefault, colour::TableDefault, colour::TableDefault,
+                                                    colour::TableDefault,   colour::TableDefault, colour::TableDefault,
+                                                    colour::TableDefault};
 
     // FORM1: the main window and the widths of its four resizable lists.
     Geometry form1{8, 8, 1370, 861};
@@ -63,7 +62,7 @@ struct Settings {
     void setOption(Option o, bool on);
     // The readers whose meaning is inverted or shared.
     bool coloured() const { return !option(Option::PlainText); } // position 17 is not '1'
-    bool courier() const { return option(Option::Courier); }      // Courier New, else Arial
+    bool courier() const { return option(Option::Courier); }     // Courier New, else Arial
     bool smallToolBar() const { return option(Option::SmallToolBar); }
     bool landscape() const { return option(Option::Landscape); }
     bool showSplash() const { return option(Option::Splash); }
@@ -117,8 +116,7 @@ constexpr const char* kOldWindowsFallback = "c:\\Temp\\Tavrix\\Velmora\\";
 // last, so that a copy cut short is taken up again at the next start. Both directories
 // end in their separator. Returns the names copied, in order. The Windows start-up calls
 // it when it falls back.
-std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir,
-                                              const std::string& newDir);
+std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir, const std::string& newDir);
 
 // Start-up step 3: OPTIONS/Options alone (repaired, see repairOptions).
 std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile);
@@ -127,8 +125,8 @@ std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile);
 // and COLOURS in that order. The FORM1 width and height defaults depend on the screen
 // size (a size of 0 or less counts as unknown). Every value is filled even when the
 // Last Launch write fails; the result then is false with the reason.
-bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int screenHeight,
-                         const Clock& clock, std::string* error = nullptr);
+bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int screenHeight, const Clock& clock,
+                         std::string* error = nullptr);
 
 // The save points. Each returns false with a reason when the file cannot be written.
 bool saveOnExit(IniStore& ini, const Settings& settings, bool mainWindowNormal, std::string* error = nullptr);
@@ -139,8 +137,8 @@ bool savePreferences(IniStore& ini, const Settings& settings, std::string* error
 // given; writes happen only when the window is in the normal state.
 Geometry readWindowGeometry(IniStore& ini, const Settings& settings, const std::string& section,
                             const Geometry& defaults, bool withSize);
-bool writeWindowGeometry(IniStore& ini, const Settings& settings, const std::string& section,
-                         const WindowState& state, bool withSize, std::string* error = nullptr);
+bool writeWindowGeometry(IniStore& ini, const Settings& settings, const std::string& section, const WindowState& state,
+                         bool withSize, std::string* error = nullptr);
 
 // The HEADER date-time text ("dd/mm/yyyy hh:mm:ss").
 std::string dateTimeText(const DateTime& when);
@@ -156,7 +154,7 @@ struct ScreenLayout {
     Geometry mainWindow;
     int lb2 = 0, lb3 = 0, lb5 = 0, lb6 = 0; // ListBox2, ListBox3, ListBox5, ListBox6 widths
     int label4Left = 0, label5Left = 0;
-    int form3Width = 0, form3Height = 0;    // the preferences window
+    int form3Width = 0, form3Height = 0; // the preferences window
 };
 // nullopt for every other width.
 std::optional<ScreenLayout> screenLayoutFor(int monitorWidth);

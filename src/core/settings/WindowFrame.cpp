@@ -27,8 +27,8 @@ Geometry placeFramedWindow(const Geometry& stored, const FrameMargins& margins, 
 }
 
 Geometry frameAround(const Geometry& client, const FrameMargins& margins) {
-    return Geometry{client.left - margins.left, client.top - margins.top,
-                    client.width + margins.left + margins.right, client.height + margins.top + margins.bottom};
+    return Geometry{client.left - margins.left, client.top - margins.top, client.width + margins.left + margins.right,
+                    client.height + margins.top + margins.bottom};
 }
 
 bool containedIn(const Geometry& inner, const Geometry& outer) {

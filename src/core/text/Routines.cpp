@@ -87,9 +87,13 @@ int dayOfWeek(const Date& date) {
 
 std::string ordinalSuffix(int day) {
     switch (day) {
-    case 1: case 21: case 31: return "st";
-    case 2: case 22: return "nd";
-    case 3: case 23: return "rd";
+    case 1:
+    case 21:
+    case 31: return "st";
+    case 2:
+    case 22: return "nd";
+    case 3:
+    case 23: return "rd";
     default: return "th";
     }
 }
@@ -129,8 +133,8 @@ int raceSeason(std::string_view field) {
     return value;
 }
 
-int shellopen(Shell& shell, const std::string& address, const std::string& parameters,
-              const std::string& directory, ShowMode mode) {
+int shellopen(Shell& shell, const std::string& address, const std::string& parameters, const std::string& directory,
+              ShowMode mode) {
     return shell.open(address.substr(0, 79), parameters.substr(0, 79), directory.substr(0, 79), mode);
 }
 

@@ -64,7 +64,7 @@ Date raceDate(std::string_view field);
 int raceSeason(std::string_view field);
 
 // Asks the shell to open a web page address (texts of at most 79 characters each).
-int shellopen(Shell& shell, const std::string& address, const std::string& parameters,
-              const std::string& directory, ShowMode mode);
+int shellopen(Shell& shell, const std::string& address, const std::string& parameters, const std::string& directory,
+              ShowMode mode);
 
 } // namespace velmora

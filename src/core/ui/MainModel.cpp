@@ -170,8 +170,9 @@ bool MainModel::requireSelection(SearchBox box) {
     const BoxState& state = state_.box(box);
     if (state.selected >= 0 && state.selected < static_cast<int>(state.items.size())) return true;
     if (env_.messages) {
-        std::string text = state.text.empty() ? std::string("No entry is selected in the list of ") + kBoxNouns[index(box)] + "."
-                                              : "\"" + state.text + "\" is not in the list of " + kBoxNouns[index(box)] + ".";
+        std::string text = state.text.empty()
+                               ? std::string("No entry is selected in the list of ") + kBoxNouns[index(box)] + "."
+                               : "\"" + state.text + "\" is not in the list of " + kBoxNouns[index(box)] + ".";
         env_.messages->show(MessageKind::Information, text, Buttons::Ok);
     }
     return false;
@@ -189,8 +190,8 @@ void MainModel::showPage(Page page, bool focusColoured) {
     state_.coloured = std::move(page.coloured);
     state_.title = state_.plain.empty() ? std::string() : state_.plain.front();
     state_.area = settings_.coloured() ? ViewArea::ResultsColoured : ViewArea::ResultsPlain;
-    state_.focus = (focusColoured && state_.area == ViewArea::ResultsColoured) ? Focus::ColouredResults
-                                                                               : Focus::Unchanged;
+    state_.focus =
+        (focusColoured && state_.area == ViewArea::ResultsColoured) ? Focus::ColouredResults : Focus::Unchanged;
     changed();
 }
 
@@ -225,7 +226,8 @@ void MainModel::stepSeason(int delta) {
 }
 
 void MainModel::firstOrLastSeason(bool first, Control control) {
-    if (records(first ? Command::FirstSeason : Command::LastSeason, control)) setFlag(first ? ViewFlag::FirstSeason : ViewFlag::LastSeason, true);
+    if (records(first ? Command::FirstSeason : Command::LastSeason, control))
+        setFlag(first ? ViewFlag::FirstSeason : ViewFlag::LastSeason, true);
     const std::string year = std::to_string(first ? db_.FirstSeason : db_.LastSeason);
     selectText(SearchBox::Season, year);
     seasonResults(Control::Window);
@@ -353,9 +355,14 @@ void MainModel::boxChanged(SearchBox box) {
         if (b != SearchBox::Season && state_.box(b).selected < 0) return;
     setFlag(ViewFlag::OpeningOnShow, false);
     state_.plain.clear();
-    if (!flag(ViewFlag::DriverWins) && !flag(ViewFlag::DriverPodiums) && !flag(ViewFlag::DriverCareer)) setFlag(ViewFlag::DriverWins, true);
-    if (!flag(ViewFlag::TeamWins) && !flag(ViewFlag::TeamPodiums) && !flag(ViewFlag::Team12) && !flag(ViewFlag::Team123)) setFlag(ViewFlag::TeamWins, true);
-    if (!flag(ViewFlag::EngineWins) && !flag(ViewFlag::EnginePodiums) && !flag(ViewFlag::Engine12) && !flag(ViewFlag::Engine123)) setFlag(ViewFlag::EngineWins, true);
+    if (!flag(ViewFlag::DriverWins) && !flag(ViewFlag::DriverPodiums) && !flag(ViewFlag::DriverCareer))
+        setFlag(ViewFlag::DriverWins, true);
+    if (!flag(ViewFlag::TeamWins) && !flag(ViewFlag::TeamPodiums) && !flag(ViewFlag::Team12) &&
+        !flag(ViewFlag::Team123))
+        setFlag(ViewFlag::TeamWins, true);
+    if (!flag(ViewFlag::EngineWins) && !flag(ViewFlag::EnginePodiums) && !flag(ViewFlag::Engine12) &&
+        !flag(ViewFlag::Engine123))
+        setFlag(ViewFlag::EngineWins, true);
     Control control = kCombos[index(box)];
     switch (box) {
     case SearchBox::Driver:

@@ -50,9 +50,9 @@ struct BoxState {
 enum class TableList { DriverWins = 0, TeamWins, EngineWins, DriverChamps, TeamChamps, Success };
 constexpr int kTableListCount = 6;
 constexpr size_t index(TableList list) { return static_cast<size_t>(list); }
-constexpr TableList kTableLists[kTableListCount] = {TableList::DriverWins,   TableList::TeamWins,
-                                                    TableList::EngineWins,   TableList::DriverChamps,
-                                                    TableList::TeamChamps,   TableList::Success};
+constexpr TableList kTableLists[kTableListCount] = {TableList::DriverWins, TableList::TeamWins,
+                                                    TableList::EngineWins, TableList::DriverChamps,
+                                                    TableList::TeamChamps, TableList::Success};
 // The list box of a table, and the stored colour that fills it in the coloured display.
 Control listControl(TableList list);
 Colour listColour(TableList list);
@@ -64,19 +64,19 @@ struct ListColours {
 
 struct MainState {
     ViewArea area = ViewArea::Opening;
-    std::string title;                  // the first line of the page on show, or the table view's name
-    std::vector<std::string> opening;   // Memo1
-    std::vector<std::string> plain;     // Memo2: the plain page of the last result view
-    std::vector<ColouredLine> coloured; // RichEdit1
-    WinTables winTables;                // ListBox2, ListBox3, ListBox4
-    ChampionshipTables championships;   // ListBox5, ListBox6, ListBox7
+    std::string title;                           // the first line of the page on show, or the table view's name
+    std::vector<std::string> opening;            // Memo1
+    std::vector<std::string> plain;              // Memo2: the plain page of the last result view
+    std::vector<ColouredLine> coloured;          // RichEdit1
+    WinTables winTables;                         // ListBox2, ListBox3, ListBox4
+    ChampionshipTables championships;            // ListBox5, ListBox6, ListBox7
     std::array<BoxState, kSearchBoxCount> boxes; // ComboBox1 to ComboBox6
     const BoxState& box(SearchBox b) const { return boxes[static_cast<size_t>(index(b))]; }
-    std::string firstCaption, lastCaption;       // Button21, Button22
+    std::string firstCaption, lastCaption; // Button21, Button22
 
     // Display settings, applied at start and after the preferences window closes.
-    std::string resultFont = "Courier New"; // both result boxes, 10 points
-    bool smallToolBar = true;               // ToolBar1 shown, else ToolBar2
+    std::string resultFont = "Courier New";          // both result boxes, 10 points
+    bool smallToolBar = true;                        // ToolBar1 shown, else ToolBar2
     std::uint32_t resultsBackground = colour::White; // RichEdit1 (Memo2 is always white)
     std::array<ListColours, kTableListCount> lists;  // ListBox2 to ListBox7, by TableList
 

@@ -197,8 +197,7 @@ std::vector<std::string> championshipFailures(const Inputs& in) {
     const int driverYear = in[Spin::SpinEdit1], teamYear = in[Spin::SpinEdit5], raceYear = in[Spin::SpinEdit4];
     if (driverYear != teamYear) lines.emplace_back("  Driver and Championship Season years do not match");
     if (driverYear != raceYear) lines.emplace_back("  Driver Season Year does not match year in Race Data section");
-    if (teamYear != raceYear)
-        lines.emplace_back("  Constructor Season Year does not match year in Race Data section");
+    if (teamYear != raceYear) lines.emplace_back("  Constructor Season Year does not match year in Race Data section");
     if (in[Spin::SpinEdit6] != in[Spin::SpinEdit9]) lines.emplace_back("  Number of Races in Season do not match");
     if (isBlank(in[Combo::ComboBox18])) lines.emplace_back("  Championship Winning Driver not specified");
     if (trimmed(in[Edit::Edit4]).empty()) lines.emplace_back("  Driver's Constructor and Engine not specified");
@@ -359,8 +358,8 @@ std::vector<NewName> settleNames(Inputs& in, bool race, bool championship, const
 }
 
 std::string newNamesQuestion(const std::vector<NewName>& names) {
-    std::string text = names.size() == 1 ? "This name is not in the lists yet:\n\n"
-                                         : "These names are not in the lists yet:\n\n";
+    std::string text =
+        names.size() == 1 ? "This name is not in the lists yet:\n\n" : "These names are not in the lists yet:\n\n";
     for (const auto& n : names) {
         text += "  " + n.caption + ": \"" + n.name + "\"";
         if (!n.closest.empty()) {

@@ -72,7 +72,6 @@ std::vector<NewName> settleNames(Inputs& in, bool race, bool championship, const
 std::string newNamesQuestion(const std::vector<NewName>& names);
 // Up to `count` names of `list` nearest to `name` (ignoring case and the order of its
 // words), and only those near enough to be a likely misspelling.
-std::vector<std::string> closestNames(const std::string& name, const std::vector<std::string>& list,
-                                      size_t count = 3);
+std::vector<std::string> closestNames(const std::string& name, const std::vector<std::string>& list, size_t count = 3);
 
 } // namespace velmora::update

@@ -205,8 +205,9 @@ void UpdateEditor::open() {
             if (!files_.writeCopyAtomic(programDir_ + kBackUpFileName, *bytes, path, &error)) {
                 boxes_.show(MessageKind::Warning,
                             std::string("The safety copy \"") + kBackUpFileName + "\" could not be written:\n\n  " +
-                                error + "\n\nThe update file itself is unchanged, but there is no copy of it as "
-                                        "it is now to go back to.",
+                                error +
+                                "\n\nThe update file itself is unchanged, but there is no copy of it as "
+                                "it is now to go back to.",
                             Buttons::Ok);
             }
         }
@@ -310,8 +311,8 @@ void UpdateEditor::clearChampionshipInputs() {
     in_[Combo::ComboBox18].clear();
     in_[Edit::Edit3].clear();
     in_[Edit::Edit4].clear();
-    for (Spin s : {Spin::SpinEdit1, Spin::SpinEdit5, Spin::SpinEdit6, Spin::SpinEdit7, Spin::SpinEdit9,
-                   Spin::SpinEdit10})
+    for (Spin s :
+         {Spin::SpinEdit1, Spin::SpinEdit5, Spin::SpinEdit6, Spin::SpinEdit7, Spin::SpinEdit9, Spin::SpinEdit10})
         setSpin(s, 0);
     in_.driverPoints = in_.teamPoints = 0;
 }
@@ -594,8 +595,10 @@ bool UpdateEditor::writeUpdateFile(const UpdateFile& file) {
 namespace {
 void place(std::vector<std::string>& list, int cursor, const std::string& record) {
     if (record.empty()) return;
-    if (cursor == static_cast<int>(list.size()) + 1) list.push_back(record);
-    else if (cursor >= 1 && cursor <= static_cast<int>(list.size())) list[static_cast<size_t>(cursor - 1)] = record;
+    if (cursor == static_cast<int>(list.size()) + 1)
+        list.push_back(record);
+    else if (cursor >= 1 && cursor <= static_cast<int>(list.size()))
+        list[static_cast<size_t>(cursor - 1)] = record;
 }
 } // namespace
 
@@ -630,8 +633,7 @@ void UpdateEditor::deleteRecords() {
     std::string error;
     if (!files_.writeCopyAtomic(programDir_ + kBeforeDeleteFileName,
                                 updateFileBytes(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)),
-                                updateFilePath(),
-                                &error)) {
+                                updateFilePath(), &error)) {
         boxes_.show(MessageKind::Warning,
                     std::string("The safety copy \"") + kBeforeDeleteFileName + "\" could not be written:\n\n  " +
                         error + "\n\nNothing has been deleted.",

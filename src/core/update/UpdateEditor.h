@@ -6,9 +6,9 @@
 // model's state after every call it makes, and forwards each change the user makes.
 //
 // The file is read and written by data/UpdateFile; the checks and the records live in
-// update/UpdateChecks; showing a record in the inputs is UpdateEditorRecords.cpp. Every rewrite goes through FileSystem::writeFileAtomic, so a
-// failed or interrupted write leaves the previous file whole; the model then keeps its
-// lists and inputs as they were, so the user can simply save again.
+// update/UpdateChecks; showing a record in the inputs is UpdateEditorRecords.cpp. Every rewrite goes through
+// FileSystem::writeFileAtomic, so a failed or interrupted write leaves the previous file whole; the model then keeps
+// its lists and inputs as they were, so the user can simply save again.
 
 #include <cstdint>
 #include <limits>
@@ -107,9 +107,7 @@ public:
     const std::string& text(update::Combo c) const { return in_[c]; }
     const std::string& text(update::Edit e) const { return in_[e]; }
     const std::string& memo() const { return in_.memo; }
-    const std::string& caption(update::Caption c) const {
-        return c == update::Caption::Label1 ? label1_ : label40_;
-    }
+    const std::string& caption(update::Caption c) const { return c == update::Caption::Label1 ? label1_ : label40_; }
     int value(update::Spin s) const { return in_[s]; }
     double points(update::Points p) const { return in_[p]; }
     int minimum(update::Spin s) const { return ranges_[static_cast<size_t>(s)].min; } // -kNoLimit when unlimited

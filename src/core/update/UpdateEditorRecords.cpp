@@ -24,8 +24,8 @@ int fieldCount(const std::string& line) {
 // Notes a record longer than its `fields` fields (`last` is the last one kept, as "6th").
 void noteExtraFields(const std::string& line, int fields, const char* last, std::vector<std::string>& problems) {
     if (fieldCount(line) > fields)
-        problems.push_back("the record has more than " + std::to_string(fields) + " fields; what follows the " +
-                           last + " is not shown and is left out when the record is saved");
+        problems.push_back("the record has more than " + std::to_string(fields) + " fields; what follows the " + last +
+                           " is not shown and is left out when the record is saved");
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -59,8 +59,8 @@ double championshipPoints(const std::string& text, std::vector<std::string>& pro
 
 void UpdateEditor::reportUnreadable(int fileLine, const std::vector<std::string>& problems) {
     if (problems.empty()) return;
-    std::string message = "Line " + std::to_string(fileLine) + " of " + kUpdateFileName +
-                          " cannot be shown in full:\n\n";
+    std::string message =
+        "Line " + std::to_string(fileLine) + " of " + kUpdateFileName + " cannot be shown in full:\n\n";
     for (const auto& p : problems) message += "  " + p + "\n";
     message += "\nThe record is shown as far as it reads. Check the inputs before you save it.";
     boxes_.show(MessageKind::Warning, message, Buttons::Ok);
@@ -152,7 +152,8 @@ void UpdateEditor::loadRace() {
             problems.push_back("the speed " + quoted(f[10]) +
                                " does not read as a number, so the race time cannot be worked out");
         else if (speed <= 0)
-            problems.push_back("the speed " + quoted(f[10]) + " is not above zero, so the race time cannot be worked out");
+            problems.push_back("the speed " + quoted(f[10]) +
+                               " is not above zero, so the race time cannot be worked out");
         else if (!distanceOk)
             problems.push_back("without a distance the race time cannot be worked out");
         else
@@ -160,13 +161,13 @@ void UpdateEditor::loadRace() {
                                " gives a race time longer than the H box allows, so it cannot be shown");
     }
 
-    loadedTime_ = LoadedTime{true, in_[Edit::Edit1], in_[Edit::Edit5], f[10], in_[Spin::SpinEdit15],
-                             in_[Spin::SpinEdit16]};
+    loadedTime_ =
+        LoadedTime{true, in_[Edit::Edit1], in_[Edit::Edit5], f[10], in_[Spin::SpinEdit15], in_[Spin::SpinEdit16]};
     in_.memo = f[21];
     noteExtraFields(line, 21, "21st", problems);
-    reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
-                         .raceLine(static_cast<size_t>(RaceCursor - 1)),
-                     problems);
+    reportUnreadable(
+        fileWith(EditRaceList, EditDriverChampList, EditTeamChampList).raceLine(static_cast<size_t>(RaceCursor - 1)),
+        problems);
 }
 
 void UpdateEditor::loadDriverChampionship() {
@@ -203,8 +204,7 @@ void UpdateEditor::loadTeamChampionship() {
 void UpdateEditor::loadChampionship() {
     if (DriverChampCursor >= 1 && DriverChampCursor <= static_cast<int>(EditDriverChampList.size()))
         loadDriverChampionship();
-    if (TeamChampCursor >= 1 && TeamChampCursor <= static_cast<int>(EditTeamChampList.size()))
-        loadTeamChampionship();
+    if (TeamChampCursor >= 1 && TeamChampCursor <= static_cast<int>(EditTeamChampList.size())) loadTeamChampionship();
 }
 
 } // namespace velmora

@@ -14,8 +14,24 @@ namespace velmora::update {
 // Circuit (11), the teams (12, 14, 16) and engines (13, 15, 17) of the places, and the
 // champion driver (18).
 enum class Combo {
-    ComboBox1 = 1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8, ComboBox9,
-    ComboBox10, ComboBox11, ComboBox12, ComboBox13, ComboBox14, ComboBox15, ComboBox16, ComboBox17, ComboBox18
+    ComboBox1 = 1,
+    ComboBox2,
+    ComboBox3,
+    ComboBox4,
+    ComboBox5,
+    ComboBox6,
+    ComboBox7,
+    ComboBox8,
+    ComboBox9,
+    ComboBox10,
+    ComboBox11,
+    ComboBox12,
+    ComboBox13,
+    ComboBox14,
+    ComboBox15,
+    ComboBox16,
+    ComboBox17,
+    ComboBox18
 };
 // One-line text boxes: Distance Miles (1), the hidden speed (2), the constructor's team
 // and engine (3), the champion driver's team and engine (4), the race time's seconds (5).
@@ -23,8 +39,17 @@ enum class Edit { Edit1 = 1, Edit2, Edit3, Edit4, Edit5 };
 // Whole-number spin boxes: driver championship season (1), day (2), month (3), year (4),
 // constructor season (5), races of the season (6, 9), wins (7, 10), hours (15), minutes (16).
 enum class Spin {
-    SpinEdit1 = 1, SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5, SpinEdit6, SpinEdit7,
-    SpinEdit9 = 9, SpinEdit10 = 10, SpinEdit15 = 15, SpinEdit16 = 16
+    SpinEdit1 = 1,
+    SpinEdit2,
+    SpinEdit3,
+    SpinEdit4,
+    SpinEdit5,
+    SpinEdit6,
+    SpinEdit7,
+    SpinEdit9 = 9,
+    SpinEdit10 = 10,
+    SpinEdit15 = 15,
+    SpinEdit16 = 16
 };
 // The two points boxes, which take halves of a point: driver (8) and constructor (11).
 enum class Points { SpinEdit8 = 8, SpinEdit11 = 11 };
@@ -41,8 +66,8 @@ inline constexpr Combo kCombos[] = {
     Combo::ComboBox7,  Combo::ComboBox8,  Combo::ComboBox9,  Combo::ComboBox10, Combo::ComboBox11, Combo::ComboBox12,
     Combo::ComboBox13, Combo::ComboBox14, Combo::ComboBox15, Combo::ComboBox16, Combo::ComboBox17, Combo::ComboBox18};
 inline constexpr Edit kEdits[] = {Edit::Edit1, Edit::Edit2, Edit::Edit3, Edit::Edit4, Edit::Edit5};
-inline constexpr Spin kSpins[] = {Spin::SpinEdit1, Spin::SpinEdit2,  Spin::SpinEdit3,  Spin::SpinEdit4,
-                                  Spin::SpinEdit5, Spin::SpinEdit6,  Spin::SpinEdit7,  Spin::SpinEdit9,
+inline constexpr Spin kSpins[] = {Spin::SpinEdit1,  Spin::SpinEdit2,  Spin::SpinEdit3, Spin::SpinEdit4,
+                                  Spin::SpinEdit5,  Spin::SpinEdit6,  Spin::SpinEdit7, Spin::SpinEdit9,
                                   Spin::SpinEdit10, Spin::SpinEdit15, Spin::SpinEdit16};
 inline constexpr Points kPoints[] = {Points::SpinEdit8, Points::SpinEdit11};
 

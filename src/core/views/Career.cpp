@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/Characters.h"
 #include "core/data/RaceRecord.h"
+#include "core/text/Characters.h"
 #include "core/views/Views.h"
 
 namespace velmora {
@@ -101,10 +101,10 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
                        {"No second places", " second place", " second places", " shared second place",
                         " shared second places"}),
              colour::Red);
-    out.line(countLine(c[4], c[5],
-                       {"No third places", " third place", " third places", " shared third place",
-                        " shared third places"}),
-             colour::Red);
+    out.line(
+        countLine(c[4], c[5],
+                  {"No third places", " third place", " third places", " shared third place", " shared third places"}),
+        colour::Red);
     out.line("", colour::Red);
 
     // A first finish is the first podium when it comes before the first finish of

@@ -121,7 +121,6 @@ void appendSuccessRows(std::vector<std::string>& rows, const std::vector<std::st
     }
 }
 
-
 } // namespace
 
 ChampionshipTables championshipTables(const Database& db, const ViewSettings& settings) {
@@ -158,11 +157,14 @@ bool writeTitleCountFiles(FileSystem& files, const std::string& programDir, cons
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
     // Both files are attempted; the first failure is the one reported.
     std::string driverReason, teamReason;
-    bool driversOk = files.writeListFile(dir + "DriverChamps.txt", joinLinesCrlf(tables.driverChampsFile), &driverReason);
+    bool driversOk =
+        files.writeListFile(dir + "DriverChamps.txt", joinLinesCrlf(tables.driverChampsFile), &driverReason);
     bool teamsOk = files.writeListFile(dir + "TeamChamps.txt", joinLinesCrlf(tables.teamChampsFile), &teamReason);
     if (error) {
-        if (!driversOk) *error = "DriverChamps.txt: " + driverReason;
-        else if (!teamsOk) *error = "TeamChamps.txt: " + teamReason;
+        if (!driversOk)
+            *error = "DriverChamps.txt: " + driverReason;
+        else if (!teamsOk)
+            *error = "TeamChamps.txt: " + teamReason;
     }
     return driversOk && teamsOk;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/text/Characters.h"
 #include "core/data/RaceRecord.h"
+#include "core/text/Characters.h"
 #include "core/views/ColouredWriter.h"
 #include "core/views/Views.h"
 

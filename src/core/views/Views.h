@@ -31,8 +31,20 @@ std::string formatNumber3(double value, const NumberFormat& numbers);
 
 // ---------------------------------------------------------------- searches
 enum class SearchCommand {
-    DriverWins, DriverPodiums, TeamWins, TeamPodiums, EngineWins, EnginePodiums,
-    CircuitResults, VenueResults, SeasonResults, AllRaces, Team12, Team123, Engine12, Engine123
+    DriverWins,
+    DriverPodiums,
+    TeamWins,
+    TeamPodiums,
+    EngineWins,
+    EnginePodiums,
+    CircuitResults,
+    VenueResults,
+    SeasonResults,
+    AllRaces,
+    Team12,
+    Team123,
+    Engine12,
+    Engine123
 };
 std::string searchTitle(SearchCommand command, const std::string& selection);
 // `value` is what the search compares: a driver's stored form, a team, an engine, a
@@ -51,7 +63,7 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
 
 // ---------------------------------------------------------------- championships
 struct ChampionshipTables {
-    std::vector<std::string> drivers, constructors, success; // ListBox5, ListBox6, ListBox7 items
+    std::vector<std::string> drivers, constructors, success;   // ListBox5, ListBox6, ListBox7 items
     std::vector<std::string> driverChampsFile, teamChampsFile; // DriverChamps.txt, TeamChamps.txt lines
 };
 ChampionshipTables championshipTables(const Database& db, const ViewSettings& settings);
@@ -77,8 +89,8 @@ CalendarPage calendarPage(const Database& db, const Clock& clock);
 enum class ShownArea { OpeningScreen, Results, WinTables, ChampionshipTables, Nothing };
 struct OutputSource {
     ShownArea area = ShownArea::Nothing;
-    const std::vector<std::string>* opening = nullptr;   // Memo1
-    const std::vector<std::string>* results = nullptr;   // Memo2
+    const std::vector<std::string>* opening = nullptr; // Memo1
+    const std::vector<std::string>* results = nullptr; // Memo2
     const WinTables* winTables = nullptr;
     const ChampionshipTables* championships = nullptr;
 };

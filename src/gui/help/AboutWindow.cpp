@@ -11,11 +11,11 @@
 #include <QTextEdit>
 
 #include "core/help/HelpTexts.h"
+#include "core/text/Routines.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
 #include "gui/resources/Artwork.h"
-#include "core/text/Routines.h"
 
 namespace velmora::gui {
 
@@ -39,8 +39,7 @@ constexpr int kCreditHeight = 20;
 } // namespace
 
 AboutWindow::AboutWindow(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       context_(context) {
     setObjectName(QStringLiteral("TForm2"));
     setModal(true);
@@ -127,7 +126,8 @@ void AboutWindow::fill() {
     title_->setText(qs(text.titleLine));
     // 24-pixel letters where the line fits; smaller ones where it would be cut off.
     QFont titleFont = newsGothic(24);
-    while (titleFont.pixelSize() > 12 && QFontMetrics(titleFont).horizontalAdvance(title_->text()) > title_->width() - 8)
+    while (titleFont.pixelSize() > 12 &&
+           QFontMetrics(titleFont).horizontalAdvance(title_->text()) > title_->width() - 8)
         titleFont.setPixelSize(titleFont.pixelSize() - 1);
     title_->setFont(titleFont);
     version_->setText(qs(text.versionLabel));
@@ -135,8 +135,8 @@ void AboutWindow::fill() {
     address_->setText(qs(text.webAddress));
     credit_->setText(qs(text.credit));
     const QString panelHint = qs(text.panelHint);
-    for (QWidget* part : {static_cast<QWidget*>(title_), static_cast<QWidget*>(version_),
-                          static_cast<QWidget*>(date_), static_cast<QWidget*>(address_)})
+    for (QWidget* part : {static_cast<QWidget*>(title_), static_cast<QWidget*>(version_), static_cast<QWidget*>(date_),
+                          static_cast<QWidget*>(address_)})
         part->setToolTip(panelHint);
     history_->setToolTip(panelHint);
     picture_->setToolTip(qs(text.pictureHint));
@@ -169,8 +169,7 @@ void AboutWindow::openWebPage() {
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            (watched == picture_ || watched == title_ || watched == address_)) {
+        if (mouse->button() == Qt::LeftButton && (watched == picture_ || watched == title_ || watched == address_)) {
             openWebPage();
             return true;
         }

@@ -34,12 +34,12 @@ private:
 
     AppContext& context_;
     std::string webPageUrl_;
-    QLabel* title_ = nullptr;    // Label1
-    QLabel* version_ = nullptr;  // Label2
-    QLabel* date_ = nullptr;     // Label3
-    QLabel* address_ = nullptr;  // Label4
-    QLabel* credit_ = nullptr;   // Label5
-    QLabel* picture_ = nullptr;  // Image1
+    QLabel* title_ = nullptr;      // Label1
+    QLabel* version_ = nullptr;    // Label2
+    QLabel* date_ = nullptr;       // Label3
+    QLabel* address_ = nullptr;    // Label4
+    QLabel* credit_ = nullptr;     // Label5
+    QLabel* picture_ = nullptr;    // Image1
     QTextEdit* history_ = nullptr; // RichEdit1
     QPushButton* close_ = nullptr; // Button1, not shown
 };

@@ -66,8 +66,7 @@ void fillColoured(QTextEdit& box, const std::vector<ColouredLine>& lines) {
 
 std::vector<std::string> blocksOf(const QTextDocument& document) {
     std::vector<std::string> lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        lines.push_back(ss(block.text()));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) lines.push_back(ss(block.text()));
     return lines;
 }
 
@@ -168,7 +167,8 @@ void HelpWindow::showEvent(QShowEvent* event) {
 
 void HelpWindow::applyAppearance() {
     const std::string options = context_.settings ? context_.settings->options : std::string(kOptionsLength, '1');
-    const std::uint32_t results = context_.settings ? context_.settings->colour(Colour::Results) : colour::ResultsDefault;
+    const std::uint32_t results =
+        context_.settings ? context_.settings->colour(Colour::Results) : colour::ResultsDefault;
     const QFont font = displayFont(options);
     const bool coloured = colouredChosen(options);
     if (memo_) {
@@ -231,9 +231,8 @@ void HelpWindow::print() {
     if (context_.ini && context_.settings) {
         std::string error;
         if (!saveOptions(*context_.ini, *context_.settings, &error) && context_.boxes)
-            context_.boxes->show(MessageKind::Warning,
-                                 "The settings could not be saved in " + context_.settings->settingsFile + ":\n" +
-                                     error);
+            context_.boxes->show(MessageKind::Warning, "The settings could not be saved in " +
+                                                           context_.settings->settingsFile + ":\n" + error);
     }
 }
 

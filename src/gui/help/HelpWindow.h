@@ -46,8 +46,8 @@ signals:
     void printed();
 
 public slots:
-    void print();               // Button2
-    void restoreHelp();         // Button3 (update help)
+    void print();                // Button2
+    void restoreHelp();          // Button3 (update help)
     void showExample(int which); // Button4 to Button6 (update help)
 
 protected:
@@ -62,12 +62,12 @@ private:
     HelpKind kind_;
     AppContext& context_;
     PrintSetupWindow* printSetup_;
-    QPlainTextEdit* memo_ = nullptr;   // Memo1 (the three memo windows)
-    QTextEdit* help_ = nullptr;        // RichEdit1 (update help)
-    QTextEdit* example_ = nullptr;     // RichEdit2 (update help)
-    QPushButton* close_ = nullptr;     // Button1
+    QPlainTextEdit* memo_ = nullptr;     // Memo1 (the three memo windows)
+    QTextEdit* help_ = nullptr;          // RichEdit1 (update help)
+    QTextEdit* example_ = nullptr;       // RichEdit2 (update help)
+    QPushButton* close_ = nullptr;       // Button1
     QPushButton* printButton_ = nullptr; // Button2
-    QPushButton* restore_ = nullptr;   // Button3
+    QPushButton* restore_ = nullptr;     // Button3
 };
 
 } // namespace velmora::gui

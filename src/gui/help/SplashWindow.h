@@ -34,11 +34,11 @@ public slots:
 private:
     void centreOnScreen();
 
-    QLabel* title_ = nullptr;     // Panel1
-    QLabel* picture_ = nullptr;   // Image1
-    QLabel* label_ = nullptr;     // Label1
-    QProgressBar* bar_ = nullptr; // ProgressBar1
-    QCheckBox* check_ = nullptr;  // CheckBox1
+    QLabel* title_ = nullptr;      // Panel1
+    QLabel* picture_ = nullptr;    // Image1
+    QLabel* label_ = nullptr;      // Label1
+    QProgressBar* bar_ = nullptr;  // ProgressBar1
+    QCheckBox* check_ = nullptr;   // CheckBox1
     QPushButton* close_ = nullptr; // Button1
 };
 

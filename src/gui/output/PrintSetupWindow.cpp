@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "core/settings/ScreenFit.h"
+#include "core/views/Views.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
-#include "core/views/Views.h"
 
 namespace velmora::gui {
 
@@ -165,12 +165,11 @@ void PrintSetupWindow::print() {
     if (!device || !device->available()) {
         // Without a printer the text can still go to a PDF file, if the user wants one.
         restoreCursor();
-        const Button answer =
-            context_.boxes ? context_.boxes->show(MessageKind::Warning,
-                                                  "No printer is installed on this computer.\n\n"
-                                                  "Print to a PDF file instead?",
-                                                  Buttons::YesNo)
-                           : Button::No;
+        const Button answer = context_.boxes ? context_.boxes->show(MessageKind::Warning,
+                                                                    "No printer is installed on this computer.\n\n"
+                                                                    "Print to a PDF file instead?",
+                                                                    Buttons::YesNo)
+                                             : Button::No;
         if (answer == Button::Yes && context_.choosePdfFile) pdfPath = context_.choosePdfFile();
         if (pdfPath.empty() || !context_.pdfPrinter) {
             cancel_->hide();
@@ -213,7 +212,8 @@ void PrintSetupWindow::print() {
 }
 
 void PrintSetupWindow::cancelPrint() {
-    if (context_.boxes) context_.boxes->show(MessageKind::Information, "Press cancel to abort printing", Buttons::Cancel);
+    if (context_.boxes)
+        context_.boxes->show(MessageKind::Information, "Press cancel to abort printing", Buttons::Cancel);
     if (running_) {
         running_->abort();
         running_ = nullptr;

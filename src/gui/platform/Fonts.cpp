@@ -34,8 +34,7 @@ QFont arialFont(int pointSize) { return fontOf(kArial, QFont::SansSerif, pointSi
 
 QFont printFont(const QString& family, int pointSize) {
     if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return courierFont(pointSize);
-    if (family.compare(QLatin1String("Lucida Console"), Qt::CaseInsensitive) == 0)
-        return lucidaConsoleFont(pointSize);
+    if (family.compare(QLatin1String("Lucida Console"), Qt::CaseInsensitive) == 0) return lucidaConsoleFont(pointSize);
     if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) return arialFont(pointSize);
     QFont font(family);
     font.setPointSize(pointSize);
@@ -45,9 +44,7 @@ QFont printFont(const QString& family, int pointSize) {
 bool courierChosen(const std::string& options) { return !optionOff(options, Option::Courier); }
 bool colouredChosen(const std::string& options) { return optionOff(options, Option::PlainText); }
 
-QFont displayFont(const std::string& options) {
-    return courierChosen(options) ? courierFont(10) : arialFont(10);
-}
+QFont displayFont(const std::string& options) { return courierChosen(options) ? courierFont(10) : arialFont(10); }
 
 QColor toQColor(std::uint32_t colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),

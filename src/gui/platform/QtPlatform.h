@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "gui/platform/AppContext.h"
 #include "core/platform/Platform.h"
+#include "gui/platform/AppContext.h"
 
 class QFontMetricsF;
 class QPrinter;
@@ -50,7 +50,7 @@ QStringList wrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal
 // new page when the next line does not fit.
 class QtPrinter : public Printer {
 public:
-    QtPrinter();                                   // the system's default printer
+    QtPrinter();                                    // the system's default printer
     explicit QtPrinter(const std::string& pdfPath); // a PDF file
     ~QtPrinter() override;
 

@@ -26,9 +26,9 @@ public:
     // when none is.
     TextFinder(QWidget& window, std::function<QAbstractScrollArea*()> target);
 
-    void open();                 // Ctrl+F
+    void open();                  // Ctrl+F
     void findNext(bool backward); // F3, Shift+F3
-    void close();                // Escape
+    void close();                 // Escape
     bool isOpen() const;
 
 protected:

@@ -203,9 +203,8 @@ void saveWindowPlacement(const QWidget& window, AppContext& context, const std::
     state.geometry.height = window.height();
     std::string error;
     if (!writeWindowGeometry(*context.ini, *context.settings, section, state, withSize, &error) && context.boxes)
-        context.boxes->show(MessageKind::Warning,
-                            "The window position could not be saved in " + context.settings->settingsFile +
-                                ":\n" + error);
+        context.boxes->show(MessageKind::Warning, "The window position could not be saved in " +
+                                                      context.settings->settingsFile + ":\n" + error);
 }
 
 } // namespace velmora::gui

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "gui/platform/AppContext.h"
 #include "core/settings/WindowFrame.h"
+#include "gui/platform/AppContext.h"
 
 class QWidget;
 

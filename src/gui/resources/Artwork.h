@@ -10,12 +10,29 @@
 namespace velmora::gui {
 
 enum class ToolIcon {
-    Quit, Print, Preferences, Update,
-    DriverWins, DriverPodiums, Career,
-    TeamWins, TeamPodiums, Team12, Team123,
-    EngineWins, EnginePodiums, Engine12, Engine123,
-    Circuit, Venue, Season, Calendar,
-    AllRaces, Specials, WinTables, ChampionshipTables,
+    Quit,
+    Print,
+    Preferences,
+    Update,
+    DriverWins,
+    DriverPodiums,
+    Career,
+    TeamWins,
+    TeamPodiums,
+    Team12,
+    Team123,
+    EngineWins,
+    EnginePodiums,
+    Engine12,
+    Engine123,
+    Circuit,
+    Venue,
+    Season,
+    Calendar,
+    AllRaces,
+    Specials,
+    WinTables,
+    ChampionshipTables,
     Help
 };
 inline constexpr int kToolIconCount = static_cast<int>(ToolIcon::Help) + 1;

@@ -28,12 +28,15 @@ constexpr int kClientHeight = 815;
 
 QString name(const char* stem, int n) { return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(n); }
 // A caption with its ampersands shown as they stand.
-QString caption(const std::string& text) { return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString caption(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 constexpr std::array<PrefRadio, 12> kChoiceRadios = {
-    PrefRadio::InMiles, PrefRadio::InKilometres, PrefRadio::BothDistances, PrefRadio::NoDistance,
-    PrefRadio::InMph, PrefRadio::InKph, PrefRadio::BothSpeeds, PrefRadio::NoSpeed,
-    PrefRadio::LargeToolButtons, PrefRadio::SmallToolButtons, PrefRadio::FontCourier, PrefRadio::FontArial,
+    PrefRadio::InMiles,          PrefRadio::InKilometres, PrefRadio::BothDistances,
+    PrefRadio::NoDistance,       PrefRadio::InMph,        PrefRadio::InKph,
+    PrefRadio::BothSpeeds,       PrefRadio::NoSpeed,      PrefRadio::LargeToolButtons,
+    PrefRadio::SmallToolButtons, PrefRadio::FontCourier,  PrefRadio::FontArial,
 };
 
 } // namespace

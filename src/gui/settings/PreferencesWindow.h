@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/platform/AppContext.h"
 #include "core/settings/PreferencesModel.h"
+#include "gui/platform/AppContext.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -61,14 +61,14 @@ private:
     PreferencesModel model_;
     bool saved_ = false;
 
-    std::array<QCheckBox*, 10> checks_{};        // CheckBox1 to CheckBox10
-    std::array<QRadioButton*, 19> radios_{};     // RadioButton1 to RadioButton19
-    std::array<QFrame*, 7> colourPanels_{};      // Panel2 to Panel8
-    std::array<QSlider*, 3> sliders_{};          // R, G, B
+    std::array<QCheckBox*, 10> checks_{};    // CheckBox1 to CheckBox10
+    std::array<QRadioButton*, 19> radios_{}; // RadioButton1 to RadioButton19
+    std::array<QFrame*, 7> colourPanels_{};  // Panel2 to Panel8
+    std::array<QSlider*, 3> sliders_{};      // R, G, B
     QGroupBox* colourGroup_ = nullptr;
-    QPushButton* cancel_ = nullptr;              // Button1
-    QPushButton* save_ = nullptr;                // Button2
-    QPushButton* helpButton_ = nullptr;          // Button3
+    QPushButton* cancel_ = nullptr;     // Button1
+    QPushButton* save_ = nullptr;       // Button2
+    QPushButton* helpButton_ = nullptr; // Button3
 };
 
 } // namespace velmora::gui

@@ -14,10 +14,10 @@ namespace velmora::gui {
 
 struct ControlSpec {
     ui::Control control;
-    const char* caption;       // buttons and menu items; nullptr for tool buttons and arrows
-    const char* hint;          // the tooltip; nullptr for none
-    ToolIcon icon;             // tool buttons only
-    QKeyCombination shortcut;  // menu items; empty for none
+    const char* caption;      // buttons and menu items; nullptr for tool buttons and arrows
+    const char* hint;         // the tooltip; nullptr for none
+    ToolIcon icon;            // tool buttons only
+    QKeyCombination shortcut; // menu items; empty for none
 };
 
 // The spec of a control that starts a command. Every such control has one (a test walks

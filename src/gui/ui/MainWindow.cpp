@@ -33,12 +33,12 @@
 
 #include <cstdio>
 
-#include "gui/ui/MainControls.h"
+#include "core/settings/ScreenFit.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
-#include "core/settings/ScreenFit.h"
 #include "gui/resources/Artwork.h"
+#include "gui/ui/MainControls.h"
 #include "gui/ui/MainWindowBinding.h"
 #include "gui/ui/MainWindowKeys.h"
 
@@ -168,8 +168,7 @@ QString joinLines(const std::vector<std::string>& lines) {
 
 // ---------------------------------------------------------------- construction
 
-MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
-    : QMainWindow(parent), services_(services) {
+MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
     ensureArtwork();
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QString::fromLatin1(startup_text::kCaption));
@@ -627,8 +626,8 @@ void MainWindow::buildPopupMenu() {
     QAction* copy = addMenuItem(popupMenu_, C::PopupCopy);
     copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
-    QWidget* owners[] = {memo1_, memo2_, richEdit1_, panel5_, panel6_, lists_[1], lists_[2],
-                         lists_[3], lists_[4], lists_[5], lists_[6]};
+    QWidget* owners[] = {memo1_,    memo2_,    richEdit1_, panel5_,   panel6_,  lists_[1],
+                         lists_[2], lists_[3], lists_[4],  lists_[5], lists_[6]};
     for (QWidget* owner : owners) {
         owner->setContextMenuPolicy(Qt::CustomContextMenu);
         owner->addAction(copy);

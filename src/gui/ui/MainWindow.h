@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/data/Startup.h"
-#include "gui/platform/AppContext.h"
 #include "core/ui/MainModel.h"
 #include "core/views/Page.h"
+#include "gui/platform/AppContext.h"
 
 class QAction;
 class QComboBox;
@@ -45,15 +45,15 @@ class MainWindowKeys;
 
 // The other nine windows, created after the main window and handed to it.
 struct SecondaryWindows {
-    AboutWindow* about = nullptr;          // TForm2
+    AboutWindow* about = nullptr;             // TForm2
     PreferencesWindow* preferences = nullptr; // TForm3
-    PrintSetupWindow* printSetup = nullptr; // TForm4
-    SplashWindow* splash = nullptr;        // TForm5
-    QWidget* preferencesHelp = nullptr;    // TForm6
-    QWidget* resultHelp = nullptr;         // TForm7
-    QWidget* knownProblems = nullptr;      // TForm8
-    QWidget* updateHelp = nullptr;         // TForm9
-    QWidget* updateEditor = nullptr;       // TForm10
+    PrintSetupWindow* printSetup = nullptr;   // TForm4
+    SplashWindow* splash = nullptr;           // TForm5
+    QWidget* preferencesHelp = nullptr;       // TForm6
+    QWidget* resultHelp = nullptr;            // TForm7
+    QWidget* knownProblems = nullptr;         // TForm8
+    QWidget* updateHelp = nullptr;            // TForm9
+    QWidget* updateEditor = nullptr;          // TForm10
 };
 
 // What the window reaches outside itself besides AppContext.
@@ -61,7 +61,7 @@ struct MainWindowServices {
     AppContext* context = nullptr; // settings, settings file, message boxes, printer, clipboard, shell
     FileSystem* files = nullptr;
     const Clock* clock = nullptr;
-    std::string currentDir;        // the program's current directory at start
+    std::string currentDir; // the program's current directory at start
     // The monitor's size in pixels; 0 takes the size of the screen that holds the window.
     int screenWidth = 0, screenHeight = 0;
 };
@@ -85,14 +85,14 @@ public:
 
     // ---- what the binding shows the model's state with
     void showArea(ui::ViewArea area, ui::Focus focus);
-    void setPlainPage(const std::vector<std::string>& lines);          // ListBox1 and Memo2
-    void setColouredPage(const std::vector<ColouredLine>& lines);      // RichEdit1
-    void setTable(int list, const std::vector<std::string>& rows);     // ListBox2 to ListBox7
-    void setOpeningText(const std::vector<std::string>& lines);        // Memo1
-    void setHelpStrip(const QString& text);                            // Panel9
-    void setPrintText(const std::vector<std::string>& lines);          // Memo3
+    void setPlainPage(const std::vector<std::string>& lines);      // ListBox1 and Memo2
+    void setColouredPage(const std::vector<ColouredLine>& lines);  // RichEdit1
+    void setTable(int list, const std::vector<std::string>& rows); // ListBox2 to ListBox7
+    void setOpeningText(const std::vector<std::string>& lines);    // Memo1
+    void setHelpStrip(const QString& text);                        // Panel9
+    void setPrintText(const std::vector<std::string>& lines);      // Memo3
     void setResultFont(const QFont& font);
-    void setResultsBackground(const QColor& colour);                   // RichEdit1
+    void setResultsBackground(const QColor& colour); // RichEdit1
     void setListColours(ui::TableList list, const QColor& background, const QColor& text);
     void showToolBar(bool small);
     void setBoxItems(int box, const std::vector<std::string>& items);  // ComboBox1 to ComboBox6
@@ -167,10 +167,10 @@ private:
 
     // View area.
     QWidget* viewArea_ = nullptr;
-    QWidget* panel1_ = nullptr;   // opening screen
+    QWidget* panel1_ = nullptr; // opening screen
     QPlainTextEdit* memo1_ = nullptr;
     QLabel* panel9_ = nullptr;
-    QWidget* panel3_ = nullptr;   // result panel
+    QWidget* panel3_ = nullptr; // result panel
     QLabel* panel3Caption_ = nullptr;
     QListWidget* listBox1_ = nullptr;
     QPlainTextEdit* memo2_ = nullptr;
@@ -182,7 +182,7 @@ private:
     std::array<QLabel*, 5> labels_{};
     std::array<QListWidget*, 7> lists_{};
     QPlainTextEdit* memo3_ = nullptr;
-    int label4Left_ = -1, label5Left_ = -1; // fixed by a screen layout, else follow the widths
+    int label4Left_ = -1, label5Left_ = -1;         // fixed by a screen layout, else follow the widths
     std::array<int, 4> widths_{420, 293, 400, 400}; // ListBox2, ListBox3, ListBox5, ListBox6
 
     bool startupDone_ = false;

@@ -13,14 +13,14 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/ui/BoxNote.h"
+#include "core/ui/Controls.h"
 #include "gui/help/AboutWindow.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/output/PrintSetupWindow.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/settings/PreferencesWindow.h"
-#include "core/ui/BoxNote.h"
-#include "core/ui/Controls.h"
 #include "gui/ui/MainWindow.h"
 
 namespace velmora::gui {
@@ -181,8 +181,8 @@ void MainWindowBinding::controlUsed(ui::Control control) {
         const qint64 ran = timer.elapsed();
         // Also the time until the page has been laid out and painted.
         QTimer::singleShot(0, &window_, [name, ran, timer] {
-            std::fprintf(stderr, "velmora timing: %s ran in %lld ms, on show after %lld ms\n",
-                         qPrintable(name), static_cast<long long>(ran), static_cast<long long>(timer.elapsed()));
+            std::fprintf(stderr, "velmora timing: %s ran in %lld ms, on show after %lld ms\n", qPrintable(name),
+                         static_cast<long long>(ran), static_cast<long long>(timer.elapsed()));
         });
     }
 }

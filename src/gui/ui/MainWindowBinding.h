@@ -25,7 +25,7 @@ public:
 
     // User actions, from the window's controls.
     void controlUsed(ui::Control control);
-    void boxChosen(int n, int index);         // ComboBoxN, an entry picked from its list
+    void boxChosen(int n, int index);          // ComboBoxN, an entry picked from its list
     void boxTyped(int n, const QString& text); // ComboBoxN, text typed
     void listClicked(int n, int row);          // ListBoxN
     void listDoubleClicked(int n, int row);

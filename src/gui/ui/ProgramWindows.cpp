@@ -8,8 +8,8 @@
 #include "gui/help/HelpWindow.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/output/PrintSetupWindow.h"
-#include "gui/settings/PreferencesWindow.h"
 #include "gui/platform/Fonts.h"
+#include "gui/settings/PreferencesWindow.h"
 #include "gui/ui/MainWindowBinding.h"
 #include "gui/update/UpdateEditorWindow.h"
 

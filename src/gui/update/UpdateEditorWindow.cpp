@@ -3,19 +3,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QShortcut>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,10 +24,10 @@
 #include <algorithm>
 
 #include "core/data/Database.h"
+#include "core/update/UpdateEditor.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
-#include "core/update/UpdateEditor.h"
 
 namespace velmora::gui {
 
@@ -506,9 +506,12 @@ void UpdateEditorWindow::placeHelpBeside() {
     const QRect helpFrame = help_->frameGeometry();
     const int width = helpFrame.width();
     int x;
-    if (editor.right() + 1 + width <= area.right() + 1) x = editor.right() + 1;
-    else if (editor.left() - width >= area.left()) x = editor.left() - width;
-    else x = area.right() + 1 - width;
+    if (editor.right() + 1 + width <= area.right() + 1)
+        x = editor.right() + 1;
+    else if (editor.left() - width >= area.left())
+        x = editor.left() - width;
+    else
+        x = area.right() + 1 - width;
     int y = std::clamp(editor.top(), area.top(), std::max(area.top(), area.bottom() + 1 - helpFrame.height()));
     help_->move(x, y);
 }

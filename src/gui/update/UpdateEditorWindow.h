@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/platform/AppContext.h"
 #include "core/update/UpdateInputs.h"
+#include "gui/platform/AppContext.h"
 
 class QCheckBox;
 class QComboBox;
@@ -107,10 +107,10 @@ private:
     bool refreshing_ = false;
     int labelCount_ = 1;
 
-    std::array<QComboBox*, 19> combos_{};    // by ComboBox number
-    std::array<QSpinBox*, 17> spins_{};      // by SpinEdit number
+    std::array<QComboBox*, 19> combos_{};      // by ComboBox number
+    std::array<QSpinBox*, 17> spins_{};        // by SpinEdit number
     std::array<QDoubleSpinBox*, 17> points_{}; // SpinEdit8 and SpinEdit11
-    std::array<QLineEdit*, 6> edits_{};      // by Edit number
+    std::array<QLineEdit*, 6> edits_{};        // by Edit number
     std::array<std::vector<std::string>, 19> shownItems_;
     QPlainTextEdit* memo1_ = nullptr;
     QCheckBox* checkBox1_ = nullptr;
@@ -122,8 +122,8 @@ private:
     QPushButton* button3_ = nullptr; // Help
     QPushButton* button4_ = nullptr; // Delete
     QLineEdit* goTo_ = nullptr;
-    QLabel* fileLabel_ = nullptr;   // the full path of the file edited
-    QLabel* savedLabel_ = nullptr;  // what the last save did
+    QLabel* fileLabel_ = nullptr;  // the full path of the file edited
+    QLabel* savedLabel_ = nullptr; // what the last save did
 };
 
 } // namespace velmora::gui

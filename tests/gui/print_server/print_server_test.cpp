@@ -272,8 +272,8 @@ bool waitForQueue(int timeoutMs) {
 }
 
 int completedJobs() {
-    const Run done = run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"),
-                                                     QStringLiteral("-o"), kPrinter});
+    const Run done = run(QStringLiteral("lpstat"),
+                         {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), kPrinter});
     return static_cast<int>(done.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
@@ -299,7 +299,7 @@ class PrintServerTest : public QObject {
     };
 
     struct Printout {
-        QString pdf;            // the printed file, kept beside the printer's output
+        QString pdf;             // the printed file, kept beside the printer's output
         qint64 milliseconds = 0; // from the click on Print to the job's completion
         qint64 handedOver = 0;   // from the click until the program had handed the job over
         std::vector<std::string> printText;
@@ -341,8 +341,8 @@ class PrintServerTest : public QObject {
     // What every printout must show: the orientation and font chosen, every line of
     // the print text once and in order after three blanks, ending with the closing
     // notice (`lastLine`). Returns the pages.
-    std::vector<PrintedPage> checkPrintout(const Printout& out, bool landscape, bool courier, Layout* layoutOut = nullptr,
-                                           const std::string& lastLine = closingNotice()) {
+    std::vector<PrintedPage> checkPrintout(const Printout& out, bool landscape, bool courier,
+                                           Layout* layoutOut = nullptr, const std::string& lastLine = closingNotice()) {
         std::vector<PrintedPage> pages;
         [&] {
             QVERIFY2(!out.pdf.isEmpty(), "no printed file");
@@ -377,13 +377,14 @@ class PrintServerTest : public QObject {
     // its count of characters times the pitch; in a proportional one it is not.
     static double pitchSpread(const QString& pdf) {
         const QString html = QDir(printDir()).filePath(QStringLiteral("pitch.html"));
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, html});
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf, html});
         QFile file(html);
         if (!file.open(QIODevice::ReadOnly)) return -1;
         const QString text = QString::fromUtf8(file.readAll());
         QFile::remove(html);
-        static const QRegularExpression wordTag(
-            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<&]{4,})</word>)re"));
+        static const QRegularExpression wordTag(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<&]{4,})</word>)re"));
         double low = 1e9, high = 0;
         for (auto it = wordTag.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
@@ -433,9 +434,9 @@ private slots:
         QVERIFY(p.start());
         p.choose(1, QStringLiteral("Senna Ayrton"));
         p.click("Button2"); // Wins Only
-        const Printout out = print(p, [&] { p.click("ToolButton29"); }, landscape, courier,
-                                   QStringLiteral("senna-%1-%2").arg(landscape ? "landscape" : "portrait",
-                                                                     courier ? "courier" : "arial"));
+        const Printout out = print(
+            p, [&] { p.click("ToolButton29"); }, landscape, courier,
+            QStringLiteral("senna-%1-%2").arg(landscape ? "landscape" : "portrait", courier ? "courier" : "arial"));
         const std::vector<PrintedPage> pages = checkPrintout(out, landscape, courier);
         if (QTest::currentTestFailed()) return;
         QVERIFY(p.boxes.shown.empty());
@@ -457,8 +458,8 @@ private slots:
         PrintingProgram p(exampleUpdateFile());
         QVERIFY(p.start());
         p.click("Button16");
-        const Printout out = print(p, [&] { p.main().trigger(velmora::ui::Control::PopupPrint); }, false, true,
-                                   QStringLiteral("win-tables"));
+        const Printout out = print(
+            p, [&] { p.main().trigger(velmora::ui::Control::PopupPrint); }, false, true, QStringLiteral("win-tables"));
         checkPrintout(out, false, true);
         if (QTest::currentTestFailed()) return;
         const auto has = [&](const char* text) {
@@ -479,8 +480,9 @@ private slots:
         // Long help paragraphs are single lines of the memo: on paper they continue
         // on the next line.
         Layout layout;
-        const Printout out = print(p, [&] { QTest::mouseClick(control<QPushButton>(help, "Button2"), Qt::LeftButton); },
-                                   false, false, QStringLiteral("search-result-help"));
+        const Printout out = print(
+            p, [&] { QTest::mouseClick(control<QPushButton>(help, "Button2"), Qt::LeftButton); }, false, false,
+            QStringLiteral("search-result-help"));
         QCOMPARE(out.printText, resultHelpText());
         checkPrintout(out, false, false, &layout, kHelpClosingNotice);
         if (QTest::currentTestFailed()) return;
@@ -499,9 +501,9 @@ private slots:
         p.settings.printLines = 200;
         QVERIFY(p.start());
         p.click("Button11"); // All Races
-        const Printout out =
-            print(p, [&] { p.click("ToolButton29"); }, landscape, true,
-                  QStringLiteral("all-races-%1").arg(landscape ? "landscape" : "portrait"));
+        const Printout out = print(
+            p, [&] { p.click("ToolButton29"); }, landscape, true,
+            QStringLiteral("all-races-%1").arg(landscape ? "landscape" : "portrait"));
         QVERIFY(out.printText.size() > 5000);
         const std::vector<PrintedPage> pages = checkPrintout(out, landscape, true);
         if (QTest::currentTestFailed()) return;
@@ -549,8 +551,12 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("undo");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("stopped") << "cupsdisable" << "cupsenable" << "is stopped";
-        QTest::newRow("rejecting") << "cupsreject" << "cupsaccept" << "not accepting jobs";
+        QTest::newRow("stopped") << "cupsdisable"
+                                 << "cupsenable"
+                                 << "is stopped";
+        QTest::newRow("rejecting") << "cupsreject"
+                                   << "cupsaccept"
+                                   << "not accepting jobs";
     }
     void aStoppedOrRejectingPrinterGivesTheErrorAndTheProgramGoesOn() {
         QFETCH(QString, command);
@@ -579,7 +585,8 @@ private slots:
         restore.dismiss();
         QCOMPARE(run(undo, {kPrinter}).exitCode, 0);
         p.boxes.shown.clear();
-        const Printout out = print(p, [&] { p.click("ToolButton29"); }, true, true, QStringLiteral("after-") + command);
+        const Printout out = print(
+            p, [&] { p.click("ToolButton29"); }, true, true, QStringLiteral("after-") + command);
         QVERIFY(p.boxes.shown.empty());
         checkPrintout(out, true, true);
     }
@@ -596,8 +603,8 @@ private:
         file.setOutputFormat(QPrinter::PdfFormat);
         file.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         const double left = file.pageLayout().paintRect(QPageLayout::Point).left();
-        const Layout layout = followPrintText(out.printText, pages, left,
-                                              advanceAt10pt(courier ? courierFont(10) : arialFont(10), QStringLiteral(" ")));
+        const Layout layout = followPrintText(
+            out.printText, pages, left, advanceAt10pt(courier ? courierFont(10) : arialFont(10), QStringLiteral(" ")));
         QVERIFY2(layout.fault.isEmpty(), qPrintable(layout.fault));
         QCOMPARE(layout.matched, nonBlankLines(out.printText));
     }
