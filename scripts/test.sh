@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything (program, tests, benchmark) and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing
+bash "$ROOT/scripts/check-format.sh" # the sources as .clang-format says
 build_all -DVELMORA_WERROR=ON # the build must be free of warnings
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
