@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
     phase("application");
     velmora::gui::ensureArtwork();
-    QApplication::setWindowIcon(QIcon(velmora::gui::applicationIconPath()));
+    QApplication::setWindowIcon(velmora::gui::applicationIcon());
 
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);

@@ -84,7 +84,7 @@ void SplashWindow::begin(bool visible) {
     label_->clear();
     bar_->setValue(0);
     if (visible) {
-        if (picture_->pixmap().isNull()) picture_->setPixmap(renderPicture(splashPicturePath(), QSize(770, 330)));
+        if (picture_->pixmap().isNull()) picture_->setPixmap(splashPicture());
         centreOnScreen();
         show();
         raise();
