@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/data/RaceDataUnit.h"
 #include "core/data/TextFile.h"
@@ -172,6 +173,22 @@ bool seasonsStep(Database& db, MessageBoxes& messages) {
     return true;
 }
 
+// Adds lines to a list, passing over at once a line added before: a SortedUnique list
+// refuses it anyway (it holds that line or one equal to it but for case), after a
+// search that costs more than the look-up here. The names of every race go through it.
+class ListAdder {
+public:
+    explicit ListAdder(StringList& list) : list_(list) {}
+    void add(const std::string& line) {
+        if (list_.mode() == StringList::Mode::SortedUnique && !added_.insert(line).second) return;
+        list_.add(line);
+    }
+
+private:
+    StringList& list_;
+    std::unordered_set<std::string> added_;
+};
+
 struct PlaceCounts {
     std::array<int, 6> c{}; // sole/shared wins, seconds, thirds
 };
@@ -193,29 +210,31 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     std::unordered_map<std::string, int> teamWins, engineWins;
 
     static constexpr int kPlaceBase[3] = {5, 11, 16};
+    ListAdder driverNames(drivers), teamNames(db.TeamList), engineNames(db.EngineList), circuitNames(db.CircuitList),
+        venueNames(db.VenueList), podiumNames(podiumDrivers), winnerNames(winners), winningEngineNames(winningEngines);
     for (int n = 1; n <= db.RaceCount; ++n) {
         const LineFields& f = db.race(n);
-        for (int k : {5, 6, 7, 11, 12, 13, 16, 17, 18}) drivers.add(f[k]);
-        for (int k : {8, 14, 19}) db.TeamList.add(f[k]);
-        for (int k : {9, 15, 20}) db.EngineList.add(f[k]);
-        db.CircuitList.add(f[3]);
-        db.VenueList.add(f[2]);
+        for (int k : {5, 6, 7, 11, 12, 13, 16, 17, 18}) driverNames.add(f[k]);
+        for (int k : {8, 14, 19}) teamNames.add(f[k]);
+        for (int k : {9, 15, 20}) engineNames.add(f[k]);
+        circuitNames.add(f[3]);
+        venueNames.add(f[2]);
 
         for (int place = 0; place < 3; ++place) {
             int base = kPlaceBase[place];
             const std::string& first = f[base];
             const std::string& second = f[base + 1];
             const std::string& third = f[base + 2];
-            podiumDrivers.add(first);
-            if (!second.empty()) podiumDrivers.add(second);
-            if (!third.empty()) podiumDrivers.add(third);
+            podiumNames.add(first);
+            if (!second.empty()) podiumNames.add(second);
+            if (!third.empty()) podiumNames.add(third);
             counts[foldCase(first)].c[static_cast<size_t>(place * 2 + (second.empty() ? 0 : 1))]++;
             if (!second.empty()) counts[foldCase(second)].c[static_cast<size_t>(place * 2 + 1)]++;
             if (!third.empty() && !sameName(third, second))
                 counts[foldCase(third)].c[static_cast<size_t>(place * 2 + 1)]++;
         }
-        winners.add(f[8]);
-        winningEngines.add(f[9]);
+        winnerNames.add(f[8]);
+        winningEngineNames.add(f[9]);
         teamWins[foldCase(f[8])]++;
         engineWins[foldCase(f[9])]++;
     }
