@@ -74,9 +74,7 @@ int main(int argc, char* argv[]) {
     // The start-up runs before the main window is shown: the splash window is the first
     // thing on screen, and the main window appears with its boxes filled. A fatal data
     // error at start-up ends the program with a failure code.
-    if (!main.runStartupOnce()) return 1;
-    phase("start-up done");
-    main.show();
+    if (!main.startAndShow()) return 1;
     phase("main window shown");
     if (velmora::launch::probeWanted()) new velmora::launch::LaunchProbe(main, launch, "velmora");
     if (velmora::launch::allRacesProbeWanted()) {

@@ -125,16 +125,6 @@ QKeySequence shortcutOf(const ControlSpec& spec) {
     return spec.shortcut.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(spec.shortcut);
 }
 
-// The window's default font: "MS Sans Serif" 8 points, or a sans serif like it.
-QFont windowFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    return font;
-}
-
 void setBackground(QWidget* widget, const QColor& background, const QColor& text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, background);
@@ -670,6 +660,12 @@ bool MainWindow::runStartupOnce() {
     startupFailed_ = !ok;
     emit startupFinished(ok);
     return ok;
+}
+
+bool MainWindow::startAndShow() {
+    if (!runStartupOnce()) return false;
+    show();
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

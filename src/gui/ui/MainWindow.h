@@ -21,6 +21,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -53,7 +54,7 @@ struct SecondaryWindows {
     QWidget* resultHelp = nullptr;            // TForm7
     QWidget* knownProblems = nullptr;         // TForm8
     QWidget* updateHelp = nullptr;            // TForm9
-    QWidget* updateEditor = nullptr;          // TForm10
+    std::function<QDialog*()> updateEditor;   // TForm10, made when it first opens
 };
 
 // What the window reaches outside itself besides AppContext.
@@ -78,6 +79,10 @@ public:
     // The start-up, run by the first show (or directly by tests). Returns false after a
     // fatal data error, when the program must end without saving.
     bool runStartupOnce();
+    // The program's start: the start-up (with the splash window, when it is on, the
+    // first thing on screen), then the main window shown with its boxes filled. False
+    // after a fatal data error, with nothing shown.
+    bool startAndShow();
     bool startupDone() const { return startupDone_; }
     bool startupFailed() const { return startupFailed_; }
     // Milliseconds the start-up took (0 before it ran).

@@ -293,7 +293,8 @@ void MainWindowBinding::runPrintSetup(const std::vector<std::string>& text) {
 }
 
 void MainWindowBinding::runUpdateEditor() {
-    if (auto* dialog = qobject_cast<QDialog*>(window_.windows().updateEditor)) dialog->exec();
+    if (const auto& editor = window_.windows().updateEditor)
+        if (QDialog* dialog = editor()) dialog->exec();
 }
 
 void MainWindowBinding::showResultHelp() {
