@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ public:
 
     // ---- what the binding shows the model's state with
     void showArea(ui::ViewArea area, ui::Focus focus);
+    // The page boxes; a box not on show is filled when showArea next shows it.
     void setPlainPage(const std::vector<std::string>& lines);      // ListBox1 and Memo2
     void setColouredPage(const std::vector<ColouredLine>& lines);  // RichEdit1
     void setTable(int list, const std::vector<std::string>& rows); // ListBox2 to ListBox7
@@ -151,6 +153,8 @@ private:
     void connectBox(int n, QComboBox* box);
     void used(ui::Control control);
     void sizeSplitters();
+    void fillPlainPage(const std::vector<std::string>& lines);
+    void fillColouredPage(const std::vector<ColouredLine>& lines);
 
     MainWindowServices services_;
     SecondaryWindows windows_;
@@ -187,6 +191,9 @@ private:
     std::array<QLabel*, 5> labels_{};
     std::array<QListWidget*, 7> lists_{};
     QPlainTextEdit* memo3_ = nullptr;
+    // The pages for the boxes not on show, until they are shown.
+    std::optional<std::vector<std::string>> pendingPlain_;
+    std::optional<std::vector<ColouredLine>> pendingColoured_;
     int label4Left_ = -1, label5Left_ = -1;         // fixed by a screen layout, else follow the widths
     std::array<int, 4> widths_{420, 293, 400, 400}; // ListBox2, ListBox3, ListBox5, ListBox6
 
