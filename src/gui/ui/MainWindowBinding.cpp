@@ -124,6 +124,7 @@ bool MainWindowBinding::runStartup() {
     env.messages = context.boxes;
     env.clock = services.clock;
     env.progress = &progress;
+    env.prepared = services.prepared;
     env.screenWidth = screenWidth_;
     env.screenHeight = screenHeight_;
     StartupResult result = velmora::runStartup(env);
