@@ -80,13 +80,8 @@ struct ProgramDir {
 
     std::string path(const char* name) const { return dir + name; }
     const Database& start() {
-        StartupEnvironment env;
-        env.currentDir = temp.path().toStdString();
-        env.files = &files;
-        env.ini = &ini;
-        env.messages = &startupBoxes;
-        env.clock = &clock;
-        started = runStartup(env);
+        started = runStartup(
+            velmora::testing::startupEnvironment(files, ini, startupBoxes, clock, temp.path().toStdString()));
         return *started.db;
     }
 };
