@@ -70,6 +70,10 @@ std::string crlf(const std::vector<std::string>& lines) {
 
 // A program directory on disk and the start-up run on it, as at a start of the program.
 struct ProgramDir {
+    ProgramDir() = default;
+    // With `update` as update.txt.
+    explicit ProgramDir(const std::string& update) { writeFile(path("update.txt"), update); }
+
     QTemporaryDir temp;
     std::string dir = temp.path().toStdString() + "/";
     LocalFileSystem files;
@@ -84,11 +88,17 @@ struct ProgramDir {
             velmora::testing::startupEnvironment(files, ini, startupBoxes, clock, temp.path().toStdString()));
         return *started.db;
     }
+    // The database of the start-up, which runs on first use.
+    const Database& database() { return started.db ? *started.db : start(); }
 };
 
-// The window on a program directory, with recording message boxes and settings file.
+// An update file of the first `count` example races and empty championship sections.
+std::string racesFile(size_t count) { return crlf(exampleRaces(count)) + "***\r\n+++\r\n"; }
+
+// The window on a program directory (started if it was not), with recording message boxes
+// and settings file.
 struct EditorRun {
-    explicit EditorRun(ProgramDir& program) : program(program) {
+    explicit EditorRun(ProgramDir& program) : program(program), db(&program.database()) {
         f.settings.programDir = program.dir;
         QObject::connect(&window, &UpdateEditorWindow::opening, &window, [this] { window.setDatabase(db); });
     }
@@ -195,12 +205,10 @@ class UpdateEditorWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void opensOnAFileOfThreeRaces() {
-        ProgramDir program;
-        const std::string file = crlf(exampleRaces(3)) + "***\r\n+++\r\n";
-        writeFile(program.path("update.txt"), file);
-        const Database& db = program.start();
+        const std::string file = racesFile(3);
+        ProgramDir program(file);
         EditorRun run(program);
-        run.db = &db;
+        const Database& db = *run.db;
         run.f.settings.setOption(Option::Courier, false);   // Arial
         run.f.settings.setOption(Option::PlainText, false); // coloured
         run.f.settings.colours[0] = 0x00CFFFFFu;
@@ -274,11 +282,8 @@ private slots:
     }
 
     void arrowsMoveThroughTheRecords() {
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
-        const Database& db = program.start();
+        ProgramDir program(racesFile(3));
         EditorRun run(program);
-        run.db = &db;
         run.window.show();
 
         run.click("SpeedButton2");
@@ -319,47 +324,28 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("distance") << "Edit1"
-                                  << "190.6"
-                                  << "190.6";
-        QTest::newRow("venue") << "ComboBox10"
-                               << "Nowhere"
-                               << "Nowhere";
-        QTest::newRow("shared drive") << "ComboBox6"
-                                      << "Someone Else"
-                                      << "Someone Else";
-        QTest::newRow("month") << "SpinEdit3"
-                               << "7"
-                               << "7";
-        QTest::newRow("minutes") << "SpinEdit16"
-                                 << "42"
-                                 << "42";
-        QTest::newRow("comment") << "Memo1"
-                                 << "a wet race"
-                                 << "a wet race";
+        // Each input shows the keys as they were typed.
+        const auto typed = [](const char* row, const char* input, const char* keys) {
+            QTest::newRow(row) << input << keys << keys;
+        };
+        typed("distance", "Edit1", "190.6");
+        typed("venue", "ComboBox10", "Nowhere");
+        typed("shared drive", "ComboBox6", "Someone Else");
+        typed("month", "SpinEdit3", "7");
+        typed("minutes", "SpinEdit16", "42");
+        typed("comment", "Memo1", "a wet race");
         // These four mark a change too, so a correction made only there is not lost.
-        QTest::newRow("seconds") << "Edit5"
-                                 << "12.5"
-                                 << "12.5";
-        QTest::newRow("champion") << "ComboBox18"
-                                  << "Nobody Yet"
-                                  << "Nobody Yet";
-        QTest::newRow("driver's car") << "Edit4"
-                                      << "Ferrari-Ferrari"
-                                      << "Ferrari-Ferrari";
-        QTest::newRow("constructor") << "Edit3"
-                                     << "Mercedes-Mercedes"
-                                     << "Mercedes-Mercedes";
+        typed("seconds", "Edit5", "12.5");
+        typed("champion", "ComboBox18", "Nobody Yet");
+        typed("driver's car", "Edit4", "Ferrari-Ferrari");
+        typed("constructor", "Edit3", "Mercedes-Mercedes");
     }
     void typingEnablesSave() {
         QFETCH(QString, input);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
-        const Database& db = program.start();
+        ProgramDir program(racesFile(3));
         EditorRun run(program);
-        run.db = &db;
         run.window.show();
         const QByteArray name = input.toLatin1();
 
@@ -385,12 +371,9 @@ private slots:
     }
 
     void cancelAsksAfterAChange() {
-        ProgramDir program;
-        const std::string file = crlf(exampleRaces(3)) + "***\r\n+++\r\n";
-        writeFile(program.path("update.txt"), file);
-        const Database& db = program.start();
+        const std::string file = racesFile(3);
+        ProgramDir program(file);
         EditorRun run(program);
-        run.db = &db;
         HelpWindow help(HelpKind::Update, run.f.context, nullptr);
         run.window.setHelpWindow(&help);
         run.window.show();
@@ -435,9 +418,7 @@ private slots:
 
     void helpStaysUsableBesideTheModalEditor() {
         ProgramDir program;
-        const Database& db = program.start();
         EditorRun run(program);
-        run.db = &db;
         QWidget owner;
         HelpWindow help(HelpKind::Update, run.f.context, nullptr, &owner);
         run.window.setHelpWindow(&help);
@@ -466,8 +447,7 @@ private slots:
     }
 
     void theMainWindowOpensTheEditor() {
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
+        ProgramDir program(racesFile(3));
         GuiFixture f;
         Settings settings;
         f.context.settings = &settings;
@@ -511,9 +491,7 @@ private slots:
     // moves on to the next new race and says what it saved, without a box.
     void twoRacesInARowAreBothSaved() {
         ProgramDir program;
-        const Database* db = &program.start();
         EditorRun run(program);
-        run.db = db;
         QVERIFY(run.showActive());
         const std::vector<TableRace> season = exampleSeason(2018);
         for (int i = 0; i < 2; ++i) {
@@ -550,11 +528,8 @@ private slots:
     // The arrows ask Cancel's kind of question before they let typed input go, even an
     // arrow that cannot move; No keeps everything as it was.
     void arrowsAskBeforeDroppingTypedInput() {
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
-        const Database& db = program.start();
+        ProgramDir program(racesFile(3));
         EditorRun run(program);
-        run.db = &db;
         run.window.show();
         run.type("ComboBox10", QStringLiteral("Bahrain"));
         run.f.boxes.answers = {Button::No};
@@ -589,12 +564,9 @@ private slots:
     // saved unchanged stays byte for byte the same, and a distance start-up cannot read is
     // refused by name.
     void numbersRoundTrip() {
-        ProgramDir program;
         const std::string file = readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2026.txt");
-        writeFile(program.path("update.txt"), file);
-        const Database& db = program.start();
+        ProgramDir program(file);
         EditorRun run(program);
-        run.db = &db;
         QVERIFY(run.showActive());
         run.type("GoToRace", QStringLiteral("29/08/2021"));
         QTest::keyClick(run.get<QWidget>("GoToRace"), Qt::Key_Return);
@@ -621,9 +593,7 @@ private slots:
     // The help window opens beside the editor, not over its inputs.
     void helpOpensBesideTheEditor() {
         ProgramDir program;
-        const Database& db = program.start();
         EditorRun run(program);
-        run.db = &db;
         HelpWindow help(HelpKind::Update, run.f.context, nullptr);
         run.window.setHelpWindow(&help);
         run.window.move(0, 0);
@@ -657,9 +627,7 @@ private slots:
         Count counts[2];
         for (int after = 0; after <= 1; ++after) {
             ProgramDir program;
-            const Database* db = &program.start();
             EditorRun run(program);
-            run.db = db;
             QVERIFY(run.showActive());
             Count& c = counts[after];
             // The race inputs in their tab order; the skipped ones cost their Tab.
@@ -732,9 +700,7 @@ private slots:
         QVERIFY(help.find("case included") == std::string::npos);
 
         ProgramDir program;
-        const Database& db = program.start();
         EditorRun run(program);
-        run.db = &db;
         QVERIFY(run.showActive());
         // The close box asks Cancel's question.
         run.type("ComboBox10", QStringLiteral("Australia"));
