@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "GuiTestBase.h"
 #include "core/data/Startup.h"
@@ -30,6 +33,7 @@
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/ProgramWindows.h"
 #include "gui/update/UpdateCommands.h"
+#include "gui/update/UpdateControls.h"
 #include "gui/update/UpdateEditorWindow.h"
 
 using namespace velmora;
@@ -204,6 +208,73 @@ int keysForName(QComboBox* box, const QString& name) {
 class UpdateEditorWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every control of the window's tables stands under its object name, of its kind,
+    // with its caption beside it; every input of the editor is in the tables once.
+    void everyControlStandsUnderItsName() {
+        ProgramDir program;
+        EditorRun run(program);
+        const UpdateControls& controls = updateControls();
+        const auto hasCaption = [](QWidget* parent, const char* text) {
+            for (QLabel* label : parent->findChildren<QLabel*>())
+                if (label->text() == QLatin1String(text)) return true;
+            return false;
+        };
+        QStringList tabled;
+        const auto check = [&](const InputSpec& spec) {
+            const std::string name = inputName(spec.input);
+            tabled << QString::fromStdString(name);
+            QWidget* input = run.get<QWidget>(name.c_str());
+            QVERIFY2(input, name.c_str());
+            const char* kind = std::visit(
+                [](auto control) {
+                    using T = decltype(control);
+                    if constexpr (std::is_same_v<T, update::Combo>)
+                        return "QComboBox";
+                    else if constexpr (std::is_same_v<T, update::Edit>)
+                        return "QLineEdit";
+                    else if constexpr (std::is_same_v<T, update::Spin>)
+                        return "QSpinBox";
+                    else
+                        return "QDoubleSpinBox";
+                },
+                spec.input);
+            QCOMPARE(input->metaObject()->className(), kind);
+            if (spec.caption) QVERIFY2(hasCaption(input->parentWidget(), spec.caption), spec.caption);
+        };
+        for (const SectionSpec* section : {&controls.races, &controls.championships}) {
+            auto* group = run.get<QGroupBox>(section->group);
+            QVERIFY2(group, section->group);
+            QCOMPARE(group->title(), QLatin1String(section->title));
+            QCOMPARE(run.get<QCheckBox>(update::objectName(section->check).c_str())->text(),
+                     QLatin1String(section->checkCaption));
+            QVERIFY(hasCaption(group, section->moveCaption));
+            for (update::Command arrow : {section->up, section->down})
+                QVERIFY(run.get<QToolButton>(update::objectName(arrow).c_str()));
+            QVERIFY(run.get<QLabel>(update::objectName(section->mode).c_str()));
+        }
+        for (const auto* list : {&controls.date, &controls.race, &controls.time})
+            for (const InputSpec& spec : *list) check(spec);
+        QVERIFY(hasCaption(run.get<QGroupBox>(controls.races.group), controls.timeCaption));
+        check({controls.hidden, nullptr});
+        QVERIFY(!run.get<QLineEdit>(update::objectName(controls.hidden).c_str())->isVisibleTo(&run.window));
+        for (const auto& place : controls.places)
+            for (const InputSpec& spec : place) check(spec);
+        for (const InputGroupSpec* side : {&controls.driverChampionship, &controls.teamChampionship}) {
+            QCOMPARE(run.get<QGroupBox>(side->group)->title(), QLatin1String(side->title));
+            for (const InputSpec& spec : side->inputs) check(spec);
+        }
+        for (const ButtonSpec& button : controls.buttons)
+            QCOMPARE(run.get<QPushButton>(buttonName(button).c_str())->text(), QLatin1String(button.caption));
+
+        QStringList inputs;
+        for (update::Combo c : update::kCombos) inputs << QString::fromStdString(update::objectName(c));
+        for (update::Edit e : update::kEdits) inputs << QString::fromStdString(update::objectName(e));
+        for (update::Spin sp : update::kSpins) inputs << QString::fromStdString(update::objectName(sp));
+        for (update::Points p : update::kPoints) inputs << QString::fromStdString(update::objectName(p));
+        inputs.sort();
+        tabled.sort();
+        QCOMPARE(tabled, inputs);
+    }
     void opensOnAFileOfThreeRaces() {
         const std::string file = racesFile(3);
         ProgramDir program(file);
