@@ -205,13 +205,28 @@ private slots:
     void longLinesContinueOnTheNextLine() {
         const QFont font = courierFont(10);
         const QFontMetricsF metrics(font);
-        const QString line(200, QLatin1Char('x'));
         const qreal width = metrics.horizontalAdvance(QStringLiteral("xxxxxxxxxx")) * 3.5;
-        const QStringList pieces = wrapToWidth(line, metrics, width);
-        QVERIFY(pieces.size() > 1);
-        QCOMPARE(pieces.join(QString()), line);
-        for (const QString& piece : pieces) QVERIFY(metrics.horizontalAdvance(piece) <= width);
+        const QString flag = QString::fromUtf8("\xF0\x9F\x8F\x81"); // a character outside the BMP
+        for (const QString& line : {QString(200, QLatin1Char('x')), QStringLiteral("R\u00e4ikk\u00f6nen ").repeated(20),
+                                    (QStringLiteral("ab") + flag).repeated(40), flag.repeated(60)}) {
+            const QStringList pieces = wrapToWidth(line, metrics, width);
+            QVERIFY(pieces.size() > 1);
+            QCOMPARE(pieces.join(QString()), line);
+            qsizetype at = 0;
+            for (const QString& piece : pieces) {
+                at += piece.size();
+                QVERIFY(!piece.back().isHighSurrogate());
+                QVERIFY(metrics.horizontalAdvance(piece) <= width);
+                // Each piece but the last is as long as the page allows.
+                const qsizetype next = at < line.size() && line.at(at).isHighSurrogate() ? 2 : 1;
+                if (at < line.size()) QVERIFY(metrics.horizontalAdvance(piece + line.mid(at, next)) > width);
+            }
+        }
         QCOMPARE(wrapToWidth(QString(), metrics, width), QStringList{QString()});
+        // However narrow the page, every piece holds a character.
+        const QStringList narrow = wrapToWidth(QStringLiteral("ab") + flag, metrics, 1);
+        QCOMPARE(narrow, (QStringList{QStringLiteral("a"), QStringLiteral("b"), flag}));
+        QCOMPARE(wrapToWidth(flag, metrics, 1), QStringList{flag});
     }
 
     void thePdfDeviceBreaksPages() {

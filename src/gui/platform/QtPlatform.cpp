@@ -13,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QUrl>
 
+#include <vector>
+
 #include "gui/platform/Fonts.h"
 
 #ifdef VELMORA_HAVE_CUPS
@@ -89,15 +91,37 @@ QStringList wrapToWidth(const QString& line, const QFontMetricsF& metrics, qreal
         pieces << QString();
         return pieces;
     }
+    // Where a piece may end: after each character (the two halves of a character outside
+    // the BMP stay together).
+    std::vector<qsizetype> ends;
+    for (qsizetype i = 1; i <= line.size(); ++i) {
+        if (i == line.size() || !line.at(i).isLowSurrogate() || !line.at(i - 1).isHighSurrogate()) ends.push_back(i);
+    }
+    const auto fits = [&](qsizetype start, qsizetype end) {
+        return metrics.horizontalAdvance(line.mid(start, end - start)) <= width;
+    };
     qsizetype start = 0;
+    std::size_t first = 0; // the first end after start
     while (start < line.size()) {
-        qsizetype end = start;
-        // At least one character per piece, however narrow the page.
-        do {
-            ++end;
-        } while (end < line.size() && metrics.horizontalAdvance(line.mid(start, end - start + 1)) <= width);
-        pieces << line.mid(start, end - start);
-        start = end;
+        if (fits(start, line.size())) { // most lines fit the page as they are
+            pieces << line.mid(start);
+            break;
+        }
+        // The longest beginning that fits, found by halving (the width grows with the
+        // length); at least one character per piece, however narrow the page.
+        std::size_t low = first, high = ends.size() - 1; // the whole rest does not fit
+        if (high > low) --high;
+        while (low < high) {
+            const std::size_t middle = low + (high - low + 1) / 2;
+            if (fits(start, ends[middle])) {
+                low = middle;
+            } else {
+                high = middle - 1;
+            }
+        }
+        pieces << line.mid(start, ends[low] - start);
+        start = ends[low];
+        first = low + 1;
     }
     return pieces;
 }
