@@ -2,15 +2,13 @@
 // and deletes, and the rules a rewrite keeps.
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "FuzzTargets.h"
-#include "core/data/Startup.h"
-#include "core/settings/IniFile.h"
 #include "core/update/UpdateEditor.h"
 #include "support/Fakes.h"
+#include "support/ProgramStart.h"
 
 namespace velmora::fuzz {
 
@@ -18,7 +16,6 @@ namespace {
 
 using update::Check;
 using update::Command;
-using velmora::testing::FixedClock;
 using velmora::testing::MemoryFileSystem;
 using velmora::testing::RecordingMessages;
 
@@ -29,21 +26,8 @@ constexpr size_t kRewritten = 4;
 
 // The lists and name boxes of the program as it starts on its embedded data.
 const Database& startedData() {
-    static const std::unique_ptr<Database> db = [] {
-        MemoryFileSystem files;
-        IniFileStore ini(files);
-        RecordingMessages messages;
-        FixedClock clock;
-        StartupEnvironment env;
-        env.currentDir = "/start/";
-        env.files = &files;
-        env.ini = &ini;
-        env.messages = &messages;
-        env.clock = &clock;
-        StartupResult result = runStartup(env);
-        if (!result.ok) fuzzFailure("the embedded data do not start");
-        return std::move(result.db);
-    }();
+    const Database* db = velmora::testing::embeddedData();
+    if (!db) fuzzFailure("the embedded data do not start");
     return *db;
 }
 

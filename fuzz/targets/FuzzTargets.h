@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/Characters.h" // isUtf8: is a text well-formed UTF-8
+
 namespace velmora::fuzz {
 
 // Record splitter and text decoding: byte-order marks, UTF-8, Windows-1252, UTF-16.
@@ -40,9 +42,6 @@ ProgramFiles splitProgramFiles(std::string_view input);
 inline void require(bool holds, const std::string& what) {
     if (!holds) fuzzFailure(what);
 }
-
-// True when the text is well-formed UTF-8.
-bool isUtf8(std::string_view text);
 
 using Target = void (*)(std::string_view);
 struct NamedTarget {

@@ -6,10 +6,9 @@
 
 #include "FuzzTargets.h"
 #include "core/data/Startup.h"
-#include "core/settings/IniFile.h"
 #include "core/settings/ScreenFit.h"
 #include "core/ui/MainModel.h"
-#include "support/Fakes.h"
+#include "support/ProgramContext.h"
 
 namespace velmora::fuzz {
 
@@ -17,22 +16,6 @@ namespace {
 
 using ui::Command;
 using ui::Control;
-using velmora::testing::FixedClock;
-using velmora::testing::MemoryFileSystem;
-using velmora::testing::RecordingMessages;
-
-constexpr const char* kDir = "/velmora/";
-
-class NoShell : public Shell {
-public:
-    int open(const std::string&, const std::string&, const std::string&, ShowMode) override { return 42; }
-};
-
-class KeptClipboard : public Clipboard {
-public:
-    std::string text;
-    void setText(const std::string& t) override { text = t; }
-};
 
 class PrintingHost : public ui::MainWindowHost {
 public:
@@ -76,25 +59,18 @@ constexpr Command kPages[] = {
 
 void startupTarget(std::string_view input) {
     const ProgramFiles parts = splitProgramFiles(input);
-    MemoryFileSystem files;
-    const std::string dir = kDir;
-    if (!parts.update.empty()) files.files[dir + "update.txt"] = parts.update;
-    if (parts.hasIni) files.files[dir + kSettingsFileName] = parts.ini;
-    if (parts.hasMore) files.files[dir + "moreinstructions.txt"] = parts.more;
+    velmora::testing::ProgramContext<> program;
+    auto& files = program.files.files;
+    const std::string& dir = program.programDir;
+    if (!parts.update.empty()) files[dir + "update.txt"] = parts.update;
+    if (parts.hasIni) files[dir + kSettingsFileName] = parts.ini;
+    if (parts.hasMore) files[dir + "moreinstructions.txt"] = parts.more;
 
-    IniFileStore ini(files);
-    RecordingMessages messages;
-    FixedClock clock;
-    StartupEnvironment env;
-    env.currentDir = dir;
-    env.files = &files;
-    env.ini = &ini;
-    env.messages = &messages;
-    env.clock = &clock;
+    StartupEnvironment env = program.startupEnvironment();
     env.screenWidth = 1600;
     env.screenHeight = 900;
     StartupResult result = runStartup(env);
-    for (const auto& box : messages.shown) require(isUtf8(box.text), "a message is not UTF-8");
+    for (const auto& box : program.boxes.shown) require(isUtf8(box.text), "a message is not UTF-8");
     if (!result.ok) return;
     require(result.db != nullptr, "start-up succeeded without data");
     const Database& db = *result.db;
@@ -111,19 +87,9 @@ void startupTarget(std::string_view input) {
     for (int w : {fitted.lb2, fitted.lb3, fitted.lb5, fitted.lb6})
         require(w >= 0 && w <= 1600, "a list is wider than the screen");
 
-    Settings settings = result.settings;
-    NoShell shell;
-    KeptClipboard clipboard;
+    program.settings = result.settings;
     PrintingHost host;
-    ui::MainModelEnvironment modelEnv;
-    modelEnv.messages = &messages;
-    modelEnv.files = &files;
-    modelEnv.ini = &ini;
-    modelEnv.clock = &clock;
-    modelEnv.shell = &shell;
-    modelEnv.clipboard = &clipboard;
-    modelEnv.host = &host;
-    ui::MainModel model(db, settings, result.boxes, modelEnv);
+    ui::MainModel model(db, program.settings, result.boxes, program.modelEnvironment(&host));
     requirePage(model, true);
 
     // Every page on the boxes' first items (with its print and copy texts), the searches
@@ -156,7 +122,7 @@ void startupTarget(std::string_view input) {
     model.trigger(ui::startersOf(Command::Print).front());
     requireText(host.printed, "the print text");
     model.trigger(ui::startersOf(Command::Copy).front());
-    require(isUtf8(clipboard.text), "the copied text is not UTF-8");
+    require(isUtf8(program.clipboard.text), "the copied text is not UTF-8");
     // Typed text in a box, as a user may type anything.
     model.typeText(SearchBox::Driver, parts.more.substr(0, 40));
     model.boxChanged(SearchBox::Driver);

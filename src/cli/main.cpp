@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -143,6 +144,22 @@ void printList(const std::vector<std::string>& lines, const velmora::ui::ListCol
     if (!colour) return printLines(lines);
     for (const auto& line : lines)
         std::cout << escape(colours.background, true) << escape(colours.text, false) << line << "\x1b[0m\n";
+}
+
+// A table of the window's table view and the list box that shows it.
+struct ShownTable {
+    const std::vector<std::string>& lines;
+    velmora::ui::TableList list;
+};
+
+// The tables the window shows side by side, one after the other with a blank line between.
+void printTables(std::initializer_list<ShownTable> tables, const velmora::ui::MainState& state, bool colour) {
+    bool first = true;
+    for (const ShownTable& table : tables) {
+        if (!first) std::cout << "\n";
+        first = false;
+        printList(table.lines, state.lists[velmora::ui::index(table.list)], colour);
+    }
 }
 
 } // namespace
@@ -315,20 +332,22 @@ int main(int argc, char** argv) {
             printLines(state.plain);
         }
         break;
-    case velmora::ui::ViewArea::WinTables:
-        printList(state.winTables.drivers, state.lists[0], colour);
-        std::cout << "\n";
-        printList(state.winTables.constructors, state.lists[1], colour);
-        std::cout << "\n";
-        printList(state.winTables.engines, state.lists[2], colour);
+    case velmora::ui::ViewArea::WinTables: {
+        using velmora::ui::TableList;
+        printTables({{state.winTables.drivers, TableList::DriverWins},
+                     {state.winTables.constructors, TableList::TeamWins},
+                     {state.winTables.engines, TableList::EngineWins}},
+                    state, colour);
         break;
-    case velmora::ui::ViewArea::ChampionshipTables:
-        printList(state.championships.drivers, state.lists[3], colour);
-        std::cout << "\n";
-        printList(state.championships.constructors, state.lists[4], colour);
-        std::cout << "\n";
-        printList(state.championships.success, state.lists[5], colour);
+    }
+    case velmora::ui::ViewArea::ChampionshipTables: {
+        using velmora::ui::TableList;
+        printTables({{state.championships.drivers, TableList::DriverChamps},
+                     {state.championships.constructors, TableList::TeamChamps},
+                     {state.championships.success, TableList::Success}},
+                    state, colour);
         break;
+    }
     }
     return 0;
 }

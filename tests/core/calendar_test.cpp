@@ -35,6 +35,23 @@ size_t countColour(const CalendarPage& page, std::uint32_t c) {
     return n;
 }
 
+// The calendar page at the fixed clock of data whose last season is `season`; a failure
+// unless the data are there and the page shows that season's calendar.
+CalendarPage lastSeasonCalendar(const Database* db, int season) {
+    if (!db) {
+        ADD_FAILURE() << "the start-up failed";
+        return {};
+    }
+    EXPECT_EQ(db->LastSeason, season);
+    CalendarPage page = calendarPage(*db, tables_testing::fixedClock());
+    EXPECT_TRUE(page.exists);
+    if (page.coloured.empty())
+        ADD_FAILURE() << "an empty calendar page";
+    else
+        EXPECT_EQ(page.coloured[0].text, "   " + std::to_string(season) + " Race Calendar");
+    return page;
+}
+
 } // namespace
 
 TEST(Calendar, TablesHeld) {
@@ -82,10 +99,8 @@ TEST(Calendar, NoCalendarForTheEmbeddedData) {
 
 TEST(Calendar, FiveRacesOf2018) {
     auto db = tables_testing::startDatabase(partialUpdate(5));
-    ASSERT_NE(db, nullptr);
-    ASSERT_EQ(db->LastSeason, 2018);
-    CalendarPage page = calendarPage(*db, tables_testing::fixedClock());
-    ASSERT_TRUE(page.exists);
+    const CalendarPage page = lastSeasonCalendar(db.get(), 2018);
+    ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(page.message.empty());
     ASSERT_GE(page.coloured.size(), 6u);
     EXPECT_EQ(page.coloured[0], (ColouredLine{"   2018 Race Calendar", colour::Red}));
@@ -111,11 +126,8 @@ TEST(Calendar, WholeSeasonFromTheUpdateFile) {
     size_t cut = full.find("08/03/2026|");
     ASSERT_NE(cut, std::string::npos);
     auto db = tables_testing::startDatabase(full.substr(0, cut) + full.substr(full.find("***\r\n")));
-    ASSERT_NE(db, nullptr);
-    ASSERT_EQ(db->LastSeason, 2025);
-    CalendarPage page = calendarPage(*db, tables_testing::fixedClock());
-    ASSERT_TRUE(page.exists);
-    EXPECT_EQ(page.coloured[0].text, "   2025 Race Calendar");
+    const CalendarPage page = lastSeasonCalendar(db.get(), 2025);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(countColour(page, colour::Green), 24u);
     EXPECT_EQ(page.coloured.back().text, "   Completed 24 of 24 Races.");
     // The last race of the data sits under the last calendar line.
@@ -124,12 +136,8 @@ TEST(Calendar, WholeSeasonFromTheUpdateFile) {
 }
 
 TEST(Calendar, PartSeasonFromTheShippedUpdateFile) {
-    const Database* db = tables_testing::updatedData();
-    ASSERT_NE(db, nullptr);
-    ASSERT_EQ(db->LastSeason, 2026);
-    CalendarPage page = calendarPage(*db, tables_testing::fixedClock());
-    ASSERT_TRUE(page.exists);
-    EXPECT_EQ(page.coloured[0].text, "   2026 Race Calendar");
+    const CalendarPage page = lastSeasonCalendar(tables_testing::updatedData(), 2026);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(countColour(page, colour::Maroon), 23u);
     EXPECT_EQ(countColour(page, colour::Green), 11u);
     EXPECT_EQ(page.coloured.back(), (ColouredLine{"   Completed 11 of 23 Races.", colour::Blue}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/ChampionshipRecord.h"
 #include "core/views/Views.h"
 #include "tables_fixture.h"
 
@@ -28,6 +29,30 @@ Database champions() {
 }
 
 } // namespace
+
+// The fields of both kinds of record by name, as the stored records hold them.
+TEST(Championships, RecordsReadByName) {
+    const DriverChampionship driver("2021|22|Verstappen Max|Red Bull-Honda|10|395.5");
+    EXPECT_EQ(driver.season(), "2021");
+    EXPECT_EQ(driver.races(), "22");
+    EXPECT_EQ(driver.champion(), "Verstappen Max");
+    EXPECT_EQ(driver.car(), "Red Bull-Honda");
+    EXPECT_EQ(driver.wins(), "10");
+    EXPECT_EQ(driver.points(), "395.5");
+
+    const TeamChampionship team("2021|22|Mercedes|9|613.5");
+    EXPECT_EQ(team.season(), "2021");
+    EXPECT_EQ(team.races(), "22");
+    EXPECT_EQ(team.champion(), "Mercedes");
+    EXPECT_EQ(team.wins(), "9");
+    EXPECT_EQ(team.points(), "613.5");
+
+    // A short record reads its missing fields as empty text.
+    const TeamChampionship cut("1958|11");
+    EXPECT_EQ(cut.races(), "11");
+    EXPECT_EQ(cut.champion(), "");
+    EXPECT_EQ(cut.points(), "");
+}
 
 TEST(Championships, SeasonRowsLatestFirst) {
     ViewSettings settings;

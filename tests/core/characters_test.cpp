@@ -62,6 +62,58 @@ TEST(Characters, CountCutAndPadByCharacters) {
     EXPECT_EQ(text, "Pérez   ");
 }
 
+// One encoder and one validator serve the file decoding, the foldings and the fuzz checks:
+// each character reads back as itself, a stray byte stays the byte it was, and every
+// malformed form is refused.
+TEST(Characters, EncodeAndValidateUtf8) {
+    struct Encoded {
+        char32_t cp;
+        std::string bytes;
+    };
+    for (const Encoded& c : std::vector<Encoded>{{U'K', "K"},
+                                                 {0x7F, "\x7F"},
+                                                 {0x80, "\xC2\x80"},
+                                                 {U'ä', "\xC3\xA4"},
+                                                 {0x7FF, "\xDF\xBF"},
+                                                 {0x800, "\xE0\xA0\x80"},
+                                                 {0xFFFD, "\xEF\xBF\xBD"},
+                                                 {0x10000, "\xF0\x90\x80\x80"},
+                                                 {0x1F3C1, "\xF0\x9F\x8F\x81"},
+                                                 {0x10FFFF, "\xF4\x8F\xBF\xBF"}}) {
+        std::string out = "x";
+        appendCharacter(out, c.cp);
+        EXPECT_EQ(out, "x" + c.bytes) << static_cast<unsigned>(c.cp);
+        EXPECT_TRUE(isUtf8(c.bytes)) << static_cast<unsigned>(c.cp);
+        size_t length = 0;
+        EXPECT_EQ(decodeCharacter(c.bytes, 0, length), c.cp);
+        EXPECT_EQ(length, c.bytes.size());
+    }
+
+    // A stray byte is read as 0xDC00 plus the byte and written back as that byte.
+    size_t length = 0;
+    const char32_t stray = decodeCharacter("\xFF", 0, length);
+    EXPECT_TRUE(isStrayByte(stray));
+    EXPECT_EQ(length, 1u);
+    std::string out;
+    appendCharacter(out, stray);
+    EXPECT_EQ(out, "\xFF");
+
+    EXPECT_TRUE(isUtf8(""));
+    EXPECT_TRUE(isUtf8("Kimi R\xC3\xA4ikk\xC3\xB6nen"));
+    for (const char* bad : {"\x80",             // a continuation byte first
+                            "\xC3",             // cut two-byte form
+                            "a\xE0\xA0",        // cut three-byte form
+                            "\xC3\x28",         // a lead without its continuation
+                            "\xC0\x80",         // overlong NUL
+                            "\xE0\x80\xAF",     // overlong three-byte form
+                            "\xF0\x80\x80\xAF", // overlong four-byte form
+                            "\xED\xA0\x80",     // a surrogate
+                            "\xF4\x90\x80\x80", // past U+10FFFF
+                            "\xF8\x88\x80\x80", // five-byte lead
+                            "ok\xFF"})
+        EXPECT_FALSE(isUtf8(bad)) << bad;
+}
+
 TEST(Characters, NamesAreEqualWithoutRegardToCase) {
     struct Case {
         const char *a, *b;

@@ -25,6 +25,7 @@
 #include "core/settings/Settings.h"
 #include "core/update/UpdateEditor.h"
 #include "support/Fakes.h"
+#include "support/ProgramContext.h"
 #include "update_test_support.h"
 
 using namespace velmora;
@@ -248,13 +249,8 @@ TEST_F(FileReplaceTest, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStart) {
     velmora::testing::RecordingMessages messages;
     velmora::testing::FixedClock clock;
     IniFileStore ini(files);
-    StartupEnvironment env;
-    env.currentDir = (dir / "program").string();
-    env.files = &files;
-    env.ini = &ini;
-    env.messages = &messages;
-    env.clock = &clock;
-    ASSERT_TRUE(runStartup(env).ok);
+    ASSERT_TRUE(
+        runStartup(velmora::testing::startupEnvironment(files, ini, messages, clock, (dir / "program").string())).ok);
     EXPECT_FALSE(fs::exists(dir / "program" / dead));
     EXPECT_FALSE(fs::exists(dir / "elsewhere" / dead));
 }

@@ -52,6 +52,16 @@ std::string utf16(const std::string& text, bool bigEndian) {
     return out;
 }
 
+// The text with its one line `line` replaced by `with` (a failure when it does not hold it).
+std::string replacedLine(std::string text, const std::string& line, const std::string& with) {
+    const size_t at = text.find(line);
+    if (at == std::string::npos || text.find(line, at + 1) != std::string::npos) {
+        ADD_FAILURE() << "the text does not hold the line once: " << line;
+        return text;
+    }
+    return text.replace(at, line.size(), with);
+}
+
 std::string withLf(std::string text) {
     std::string out;
     for (char c : text)
@@ -104,29 +114,10 @@ TEST(IniFile, RewriteKeepsEverythingElseAndTheFileSpelling) {
     ini.writeInteger("COLOURS", "Results", 13631487);   // new section
     ASSERT_TRUE(ini.close());
 
-    EXPECT_EQ(files.files[kPath], "[HEADER]\r\n"
-                                  "Last Access=25/03/2018 14:02:11\r\n"
-                                  "Last Launch=25/03/2018 14:02:12\r\n"
-                                  "\r\n"
-                                  "; kept by hand\r\n"
-                                  "[OPTIONS]\r\n"
-                                  "Options=1111111111111111011111111111111111111\r\n"
-                                  "Allow Hyperlink=0\r\n"
-                                  "Last Thing=x y\r\n"
-                                  "\r\n"
-                                  "[Print]\r\n"
-                                  "lines=10\r\n"
-                                  "[MyOwn]\r\n"
-                                  "Anything=else\r\n"
-                                  "[SEARCH]\r\n"
-                                  "Driver=12\r\n"
-                                  "Driver=99\r\n"
-                                  "Quoted=\"  padded  \"\r\n"
-                                  "[search]\r\n"
-                                  "Team=5\r\n"
-                                  "\r\n"
-                                  "[COLOURS]\r\n"
-                                  "Results=13631487\r\n");
+    // The Windows file as it was, but for the changed key, the new key and the new section.
+    EXPECT_EQ(files.files[kPath],
+              replacedLine(kWindowsFile, "Allow Hyperlink = 0\r\n", "Allow Hyperlink=0\r\nLast Thing=x y\r\n") +
+                  "\r\n[COLOURS]\r\nResults=13631487\r\n");
 }
 
 TEST(IniFile, LineEndsAndMarkOfAnOldFileAreNormalisedOrKept) {

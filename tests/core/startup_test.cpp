@@ -367,32 +367,26 @@ TEST(Startup, UnreadableUpdateFileWarnsAndGoesOnWithTheBuiltInData) {
 }
 
 TEST(Startup, UnreadableSeasonsAndGapsAreFatal) {
-    std::string tail = "|Australia|Melbourne|191.1|A B|||T|E|120|C D|||T|E|E F|||T|E|";
-    {
-        StartupRun run;
-        run.files.files[kDir + "update.txt"] = "25/03/2018" + tail + "\r\n25/04/20x8" + tail + "\r\n***\r\n+++\r\n";
-        run.start();
-        EXPECT_FALSE(run.result.ok);
-        ASSERT_EQ(run.messages.shown.size(), 1u);
+    const std::string tail = "|Australia|Melbourne|191.1|A B|||T|E|120|C D|||T|E|E F|||T|E|";
+    struct Case {
+        const char* name;
+        std::string secondLine; // after a good first race
+        std::string message;
+    } cases[] = {
         // The race number, and the line of update.txt the race came from.
-        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978 (line 2 of update.txt)");
-    }
-    {
-        StartupRun run;
-        run.files.files[kDir + "update.txt"] = "25/03/2018" + tail + "\r\n1/3/2019" + tail + "\r\n***\r\n+++\r\n";
-        run.start();
-        EXPECT_FALSE(run.result.ok);
-        ASSERT_EQ(run.messages.shown.size(), 1u);
-        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file, missing year");
-    }
-    {
+        {"unreadable date", "25/04/20x8" + tail, "Data error in race result file line 978 (line 2 of update.txt)"},
+        {"a season missed out", "1/3/2019" + tail, "Data error in race result file, missing year"},
         // A blank line in the race section is a race whose season cannot be read.
+        {"blank line", "", "Data error in race result file line 978 (line 2 of update.txt)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         StartupRun run;
-        run.files.files[kDir + "update.txt"] = "25/03/2018" + tail + "\r\n\r\n***\r\n+++\r\n";
+        run.files.files[kDir + "update.txt"] = "25/03/2018" + tail + "\r\n" + c.secondLine + "\r\n***\r\n+++\r\n";
         run.start();
         EXPECT_FALSE(run.result.ok);
         ASSERT_EQ(run.messages.shown.size(), 1u);
-        EXPECT_EQ(run.messages.shown[0].text, "Data error in race result file line 978 (line 2 of update.txt)");
+        EXPECT_EQ(run.messages.shown[0].text, c.message);
     }
 }
 

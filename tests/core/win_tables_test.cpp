@@ -67,35 +67,54 @@ TEST(WinTables, EmptyListsGiveHeadingsOnly) {
     EXPECT_EQ(tables.engines, (std::vector<std::string>{"Engine Win List", ""}));
 }
 
-TEST(WinTables, PublishedRecordsThrough2017) {
-    const Database* db = tables_testing::embeddedData();
-    ASSERT_NE(db, nullptr);
-    WinTables tables = winTables(*db);
-    EXPECT_EQ(tables.drivers[2], "   1 Michael Schumacher         91");
-    EXPECT_EQ(tables.drivers[3], "   2 Lewis Hamilton             62");
-    EXPECT_EQ(tables.constructors[2], "   1 Ferrari                   229");
-    EXPECT_EQ(tables.constructors[3], "   2 McLaren                   182");
-    // Ferrari engines also won in another team's car (Toro Rosso, Monza 2008).
-    EXPECT_EQ(tables.engines[2], "   1 Ferrari                   230");
-    // Every row of the driver table has a win; shared winners show their shared count.
-    bool sawShared = false;
-    for (size_t i = 2; i + 4 < tables.drivers.size(); ++i) {
-        const std::string& row = tables.drivers[i];
-        std::string rank = std::to_string(i - 1);
-        EXPECT_EQ(row.substr(0, 5), " " + std::string(3 - rank.size(), ' ') + rank + " ");
-        if (row.find(" shared)") != std::string::npos) sawShared = true;
+// The published records on the embedded data (through 2017) and with the shipped update
+// file (through 2026).
+TEST(WinTables, PublishedRecords) {
+    using Table = std::vector<std::string> WinTables::*;
+    struct Row {
+        Table table;
+        size_t at;
+        const char* text;
+    };
+    struct Case {
+        const char* through;
+        const Database* db;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"2017",
+         tables_testing::embeddedData(),
+         {{&WinTables::drivers, 2, "   1 Michael Schumacher         91"},
+          {&WinTables::drivers, 3, "   2 Lewis Hamilton             62"},
+          {&WinTables::constructors, 2, "   1 Ferrari                   229"},
+          {&WinTables::constructors, 3, "   2 McLaren                   182"},
+          // Ferrari engines also won in another team's car (Toro Rosso, Monza 2008).
+          {&WinTables::engines, 2, "   1 Ferrari                   230"}}},
+        {"2026",
+         tables_testing::updatedData(),
+         {{&WinTables::drivers, 2, "   1 Lewis Hamilton            106"},
+          {&WinTables::drivers, 3, "   2 Michael Schumacher         91"},
+          {&WinTables::drivers, 4, "   3 Max Verstappen             71"},
+          {&WinTables::constructors, 2, "   1 Ferrari                   250"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.through);
+        ASSERT_NE(c.db, nullptr);
+        WinTables tables = winTables(*c.db);
+        for (const Row& row : c.rows) {
+            const std::vector<std::string>& table = tables.*row.table;
+            ASSERT_LT(row.at, table.size());
+            EXPECT_EQ(table[row.at], row.text);
+        }
+        // Every row of the driver table has a win; shared winners show their shared count.
+        bool sawShared = false;
+        for (size_t i = 2; i + 4 < tables.drivers.size(); ++i) {
+            const std::string& row = tables.drivers[i];
+            std::string rank = std::to_string(i - 1);
+            EXPECT_EQ(row.substr(0, 5), " " + std::string(3 - rank.size(), ' ') + rank + " ");
+            if (row.find(" shared)") != std::string::npos) sawShared = true;
+        }
+        EXPECT_TRUE(sawShared);
     }
-    EXPECT_TRUE(sawShared);
-}
-
-TEST(WinTables, PublishedRecordsThrough2026) {
-    const Database* db = tables_testing::updatedData();
-    ASSERT_NE(db, nullptr);
-    WinTables tables = winTables(*db);
-    EXPECT_EQ(tables.drivers[2], "   1 Lewis Hamilton            106");
-    EXPECT_EQ(tables.drivers[3], "   2 Michael Schumacher         91");
-    EXPECT_EQ(tables.drivers[4], "   3 Max Verstappen             71");
-    EXPECT_EQ(tables.constructors[2], "   1 Ferrari                   250");
 }
 
 // A season of 10,002 races in the update file: 10,000 wins for one driver, team and

@@ -1,7 +1,7 @@
 #pragma once
-// What the window tests share: the recording fakes of tests/support (message boxes with
+// What the window tests share: the program's context of tests/support (message boxes with
 // scripted answers, a printer that records its jobs, the clipboard, the shell, files in
-// memory) wired into the windows' context, and finding a window's controls by object name.
+// memory) as the windows' context, and finding a window's controls by object name.
 
 #include <QApplication>
 #include <QTest>
@@ -18,6 +18,7 @@
 #include "core/settings/Settings.h"
 #include "gui/platform/AppContext.h"
 #include "support/Fakes.h"
+#include "support/WindowContext.h"
 
 namespace velmora::gui::testing {
 
@@ -30,18 +31,10 @@ using velmora::testing::RecordingClipboard;
 using velmora::testing::RecordingPrinter;
 using velmora::testing::RecordingShell;
 
-// Settings, a settings file in memory and the recording services, wired into an
-// AppContext for the windows.
-struct GuiFixture {
+// The program's context in memory (tests/support) wired into an AppContext for the
+// windows, with a PDF printer device the test can read.
+struct GuiFixture : velmora::testing::ProgramContext<> {
     GuiFixture() {
-        settings.programDir = "/velmora/";
-        settings.settingsFile = "/velmora/Velmora.INI";
-        context.settings = &settings;
-        context.ini = &ini;
-        context.boxes = &boxes;
-        context.printer = &printer;
-        context.clipboard = &clipboard;
-        context.shell = &shell;
         context.choosePdfFile = [this] { return pdfPath; };
         context.pdfPrinter = [this](const std::string& path) -> std::unique_ptr<Printer> {
             pdfRequests.push_back(path);
@@ -87,17 +80,10 @@ struct GuiFixture {
         RecordingPrinter& target_;
     };
 
-    Settings settings;
-    MemoryFileSystem files;
-    IniFileStore ini{files};
-    RecordingMessageBoxes boxes;
-    RecordingPrinter printer;
     RecordingPrinter pdfPrinter; // what the "PDF file" received
     std::string pdfPath;         // the file name the user gives (empty: none)
     std::vector<std::string> pdfRequests;
-    RecordingClipboard clipboard;
-    RecordingShell shell;
-    AppContext context;
+    AppContext context = velmora::testing::windowContext(*this);
 };
 
 // A control of `window` by object name; fails the test when it is missing.

@@ -28,19 +28,15 @@ inline std::string readAll(const std::string& path) {
     return text.str();
 }
 
-// The program on a temporary program directory: the real file system and settings
-// file, recording message boxes, printer, clipboard and shell.
-struct Program {
+// The program on a temporary program directory: the program's context of tests/support
+// on the real file system and clock (the settings file, recording message boxes, printer,
+// clipboard and shell).
+struct Program : velmora::testing::ProgramContext<LocalFileSystem, SystemClock> {
     explicit Program(const std::string& updateFile = {}, const std::string& options = {}, int screenWidth = 1600) {
         dirPath = QDir(dir.path()).absolutePath().toStdString();
+        placeAt(dirPath + "/");
         if (!updateFile.empty()) writeFile("update.txt", updateFile);
         if (!options.empty()) writeFile("Velmora.INI", "[OPTIONS]\r\nOptions=" + options + "\r\n");
-        context.settings = &settings;
-        context.ini = &ini;
-        context.boxes = &boxes;
-        context.printer = &printer;
-        context.clipboard = &clipboard;
-        context.shell = &shell;
         services.context = &context;
         services.files = &files;
         services.clock = &clock;
@@ -86,15 +82,7 @@ struct Program {
 
     QTemporaryDir dir;
     std::string dirPath;
-    LocalFileSystem files;
-    IniFileStore ini{files};
-    SystemClock clock;
-    Settings settings;
-    RecordingMessageBoxes boxes;
-    RecordingPrinter printer;
-    RecordingClipboard clipboard;
-    RecordingShell shell;
-    AppContext context;
+    AppContext context = velmora::testing::windowContext(*this);
     MainWindowServices services;
     std::unique_ptr<ProgramWindows> windows;
 };

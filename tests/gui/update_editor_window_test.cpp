@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "GuiTestBase.h"
 #include "core/data/Startup.h"
@@ -30,6 +33,7 @@
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/ProgramWindows.h"
 #include "gui/update/UpdateCommands.h"
+#include "gui/update/UpdateControls.h"
 #include "gui/update/UpdateEditorWindow.h"
 
 using namespace velmora;
@@ -70,6 +74,10 @@ std::string crlf(const std::vector<std::string>& lines) {
 
 // A program directory on disk and the start-up run on it, as at a start of the program.
 struct ProgramDir {
+    ProgramDir() = default;
+    // With `update` as update.txt.
+    explicit ProgramDir(const std::string& update) { writeFile(path("update.txt"), update); }
+
     QTemporaryDir temp;
     std::string dir = temp.path().toStdString() + "/";
     LocalFileSystem files;
@@ -80,20 +88,21 @@ struct ProgramDir {
 
     std::string path(const char* name) const { return dir + name; }
     const Database& start() {
-        StartupEnvironment env;
-        env.currentDir = temp.path().toStdString();
-        env.files = &files;
-        env.ini = &ini;
-        env.messages = &startupBoxes;
-        env.clock = &clock;
-        started = runStartup(env);
+        started = runStartup(
+            velmora::testing::startupEnvironment(files, ini, startupBoxes, clock, temp.path().toStdString()));
         return *started.db;
     }
+    // The database of the start-up, which runs on first use.
+    const Database& database() { return started.db ? *started.db : start(); }
 };
 
-// The window on a program directory, with recording message boxes and settings file.
+// An update file of the first `count` example races and empty championship sections.
+std::string racesFile(size_t count) { return crlf(exampleRaces(count)) + "***\r\n+++\r\n"; }
+
+// The window on a program directory (started if it was not), with recording message boxes
+// and settings file.
 struct EditorRun {
-    explicit EditorRun(ProgramDir& program) : program(program) {
+    explicit EditorRun(ProgramDir& program) : program(program), db(&program.database()) {
         f.settings.programDir = program.dir;
         QObject::connect(&window, &UpdateEditorWindow::opening, &window, [this] { window.setDatabase(db); });
     }
@@ -199,13 +208,78 @@ int keysForName(QComboBox* box, const QString& name) {
 class UpdateEditorWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void opensOnAFileOfThreeRaces() {
+    // Every control of the window's tables stands under its object name, of its kind,
+    // with its caption beside it; every input of the editor is in the tables once.
+    void everyControlStandsUnderItsName() {
         ProgramDir program;
-        const std::string file = crlf(exampleRaces(3)) + "***\r\n+++\r\n";
-        writeFile(program.path("update.txt"), file);
-        const Database& db = program.start();
         EditorRun run(program);
-        run.db = &db;
+        const UpdateControls& controls = updateControls();
+        const auto hasCaption = [](QWidget* parent, const char* text) {
+            for (QLabel* label : parent->findChildren<QLabel*>())
+                if (label->text() == QLatin1String(text)) return true;
+            return false;
+        };
+        QStringList tabled;
+        const auto check = [&](const InputSpec& spec) {
+            const std::string name = inputName(spec.input);
+            tabled << QString::fromStdString(name);
+            QWidget* input = run.get<QWidget>(name.c_str());
+            QVERIFY2(input, name.c_str());
+            const char* kind = std::visit(
+                [](auto control) {
+                    using T = decltype(control);
+                    if constexpr (std::is_same_v<T, update::Combo>)
+                        return "QComboBox";
+                    else if constexpr (std::is_same_v<T, update::Edit>)
+                        return "QLineEdit";
+                    else if constexpr (std::is_same_v<T, update::Spin>)
+                        return "QSpinBox";
+                    else
+                        return "QDoubleSpinBox";
+                },
+                spec.input);
+            QCOMPARE(input->metaObject()->className(), kind);
+            if (spec.caption) QVERIFY2(hasCaption(input->parentWidget(), spec.caption), spec.caption);
+        };
+        for (const SectionSpec* section : {&controls.races, &controls.championships}) {
+            auto* group = run.get<QGroupBox>(section->group);
+            QVERIFY2(group, section->group);
+            QCOMPARE(group->title(), QLatin1String(section->title));
+            QCOMPARE(run.get<QCheckBox>(update::objectName(section->check).c_str())->text(),
+                     QLatin1String(section->checkCaption));
+            QVERIFY(hasCaption(group, section->moveCaption));
+            for (update::Command arrow : {section->up, section->down})
+                QVERIFY(run.get<QToolButton>(update::objectName(arrow).c_str()));
+            QVERIFY(run.get<QLabel>(update::objectName(section->mode).c_str()));
+        }
+        for (const auto* list : {&controls.date, &controls.race, &controls.time})
+            for (const InputSpec& spec : *list) check(spec);
+        QVERIFY(hasCaption(run.get<QGroupBox>(controls.races.group), controls.timeCaption));
+        check({controls.hidden, nullptr});
+        QVERIFY(!run.get<QLineEdit>(update::objectName(controls.hidden).c_str())->isVisibleTo(&run.window));
+        for (const auto& place : controls.places)
+            for (const InputSpec& spec : place) check(spec);
+        for (const InputGroupSpec* side : {&controls.driverChampionship, &controls.teamChampionship}) {
+            QCOMPARE(run.get<QGroupBox>(side->group)->title(), QLatin1String(side->title));
+            for (const InputSpec& spec : side->inputs) check(spec);
+        }
+        for (const ButtonSpec& button : controls.buttons)
+            QCOMPARE(run.get<QPushButton>(buttonName(button).c_str())->text(), QLatin1String(button.caption));
+
+        QStringList inputs;
+        for (update::Combo c : update::kCombos) inputs << QString::fromStdString(update::objectName(c));
+        for (update::Edit e : update::kEdits) inputs << QString::fromStdString(update::objectName(e));
+        for (update::Spin sp : update::kSpins) inputs << QString::fromStdString(update::objectName(sp));
+        for (update::Points p : update::kPoints) inputs << QString::fromStdString(update::objectName(p));
+        inputs.sort();
+        tabled.sort();
+        QCOMPARE(tabled, inputs);
+    }
+    void opensOnAFileOfThreeRaces() {
+        const std::string file = racesFile(3);
+        ProgramDir program(file);
+        EditorRun run(program);
+        const Database& db = *run.db;
         run.f.settings.setOption(Option::Courier, false);   // Arial
         run.f.settings.setOption(Option::PlainText, false); // coloured
         run.f.settings.colours[0] = 0x00CFFFFFu;
@@ -279,11 +353,8 @@ private slots:
     }
 
     void arrowsMoveThroughTheRecords() {
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
-        const Database& db = program.start();
+        ProgramDir program(racesFile(3));
         EditorRun run(program);
-        run.db = &db;
         run.window.show();
 
         run.click("SpeedButton2");
@@ -324,47 +395,28 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("distance") << "Edit1"
-                                  << "190.6"
-                                  << "190.6";
-        QTest::newRow("venue") << "ComboBox10"
-                               << "Nowhere"
-                               << "Nowhere";
-        QTest::newRow("shared drive") << "ComboBox6"
-                                      << "Someone Else"
-                                      << "Someone Else";
-        QTest::newRow("month") << "SpinEdit3"
-                               << "7"
-                               << "7";
-        QTest::newRow("minutes") << "SpinEdit16"
-                                 << "42"
-                                 << "42";
-        QTest::newRow("comment") << "Memo1"
-                                 << "a wet race"
-                                 << "a wet race";
+        // Each input shows the keys as they were typed.
+        const auto typed = [](const char* row, const char* input, const char* keys) {
+            QTest::newRow(row) << input << keys << keys;
+        };
+        typed("distance", "Edit1", "190.6");
+        typed("venue", "ComboBox10", "Nowhere");
+        typed("shared drive", "ComboBox6", "Someone Else");
+        typed("month", "SpinEdit3", "7");
+        typed("minutes", "SpinEdit16", "42");
+        typed("comment", "Memo1", "a wet race");
         // These four mark a change too, so a correction made only there is not lost.
-        QTest::newRow("seconds") << "Edit5"
-                                 << "12.5"
-                                 << "12.5";
-        QTest::newRow("champion") << "ComboBox18"
-                                  << "Nobody Yet"
-                                  << "Nobody Yet";
-        QTest::newRow("driver's car") << "Edit4"
-                                      << "Ferrari-Ferrari"
-                                      << "Ferrari-Ferrari";
-        QTest::newRow("constructor") << "Edit3"
-                                     << "Mercedes-Mercedes"
-                                     << "Mercedes-Mercedes";
+        typed("seconds", "Edit5", "12.5");
+        typed("champion", "ComboBox18", "Nobody Yet");
+        typed("driver's car", "Edit4", "Ferrari-Ferrari");
+        typed("constructor", "Edit3", "Mercedes-Mercedes");
     }
     void typingEnablesSave() {
         QFETCH(QString, input);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
-        const Database& db = program.start();
+        ProgramDir program(racesFile(3));
         EditorRun run(program);
-        run.db = &db;
         run.window.show();
         const QByteArray name = input.toLatin1();
 
@@ -390,12 +442,9 @@ private slots:
     }
 
     void cancelAsksAfterAChange() {
-        ProgramDir program;
-        const std::string file = crlf(exampleRaces(3)) + "***\r\n+++\r\n";
-        writeFile(program.path("update.txt"), file);
-        const Database& db = program.start();
+        const std::string file = racesFile(3);
+        ProgramDir program(file);
         EditorRun run(program);
-        run.db = &db;
         HelpWindow help(HelpKind::Update, run.f.context, nullptr);
         run.window.setHelpWindow(&help);
         run.window.show();
@@ -440,9 +489,7 @@ private slots:
 
     void helpStaysUsableBesideTheModalEditor() {
         ProgramDir program;
-        const Database& db = program.start();
         EditorRun run(program);
-        run.db = &db;
         QWidget owner;
         HelpWindow help(HelpKind::Update, run.f.context, nullptr, &owner);
         run.window.setHelpWindow(&help);
@@ -471,8 +518,7 @@ private slots:
     }
 
     void theMainWindowOpensTheEditor() {
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
+        ProgramDir program(racesFile(3));
         GuiFixture f;
         Settings settings;
         f.context.settings = &settings;
@@ -516,9 +562,7 @@ private slots:
     // moves on to the next new race and says what it saved, without a box.
     void twoRacesInARowAreBothSaved() {
         ProgramDir program;
-        const Database* db = &program.start();
         EditorRun run(program);
-        run.db = db;
         QVERIFY(run.showActive());
         const std::vector<TableRace> season = exampleSeason(2018);
         for (int i = 0; i < 2; ++i) {
@@ -555,11 +599,8 @@ private slots:
     // The arrows ask Cancel's kind of question before they let typed input go, even an
     // arrow that cannot move; No keeps everything as it was.
     void arrowsAskBeforeDroppingTypedInput() {
-        ProgramDir program;
-        writeFile(program.path("update.txt"), crlf(exampleRaces(3)) + "***\r\n+++\r\n");
-        const Database& db = program.start();
+        ProgramDir program(racesFile(3));
         EditorRun run(program);
-        run.db = &db;
         run.window.show();
         run.type("ComboBox10", QStringLiteral("Bahrain"));
         run.f.boxes.answers = {Button::No};
@@ -594,12 +635,9 @@ private slots:
     // saved unchanged stays byte for byte the same, and a distance start-up cannot read is
     // refused by name.
     void numbersRoundTrip() {
-        ProgramDir program;
         const std::string file = readFile(std::string(VELMORA_SOURCE_DIR) + "/examples/update-2018-2026.txt");
-        writeFile(program.path("update.txt"), file);
-        const Database& db = program.start();
+        ProgramDir program(file);
         EditorRun run(program);
-        run.db = &db;
         QVERIFY(run.showActive());
         run.type("GoToRace", QStringLiteral("29/08/2021"));
         QTest::keyClick(run.get<QWidget>("GoToRace"), Qt::Key_Return);
@@ -626,9 +664,7 @@ private slots:
     // The help window opens beside the editor, not over its inputs.
     void helpOpensBesideTheEditor() {
         ProgramDir program;
-        const Database& db = program.start();
         EditorRun run(program);
-        run.db = &db;
         HelpWindow help(HelpKind::Update, run.f.context, nullptr);
         run.window.setHelpWindow(&help);
         run.window.move(0, 0);
@@ -662,9 +698,7 @@ private slots:
         Count counts[2];
         for (int after = 0; after <= 1; ++after) {
             ProgramDir program;
-            const Database* db = &program.start();
             EditorRun run(program);
-            run.db = db;
             QVERIFY(run.showActive());
             Count& c = counts[after];
             // The race inputs in their tab order; the skipped ones cost their Tab.
@@ -737,9 +771,7 @@ private slots:
         QVERIFY(help.find("case included") == std::string::npos);
 
         ProgramDir program;
-        const Database& db = program.start();
         EditorRun run(program);
-        run.db = &db;
         QVERIFY(run.showActive());
         // The close box asks Cancel's question.
         run.type("ComboBox10", QStringLiteral("Australia"));

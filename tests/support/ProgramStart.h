@@ -12,23 +12,15 @@
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "support/Fakes.h"
+#include "support/ProgramContext.h"
 
 namespace velmora::testing {
-
-constexpr const char* kProgramDir = "/velmora/";
 
 // Runs the start-up from `programDir` with the given fakes.
 inline StartupResult startInMemory(MemoryFileSystem& files, MessageBoxes& messages, const Clock& clock,
                                    const std::string& programDir, StartupProgress* progress = nullptr) {
     IniFileStore ini(files);
-    StartupEnvironment env;
-    env.currentDir = programDir;
-    env.files = &files;
-    env.ini = &ini;
-    env.messages = &messages;
-    env.clock = &clock;
-    env.progress = progress;
-    return runStartup(env);
+    return runStartup(startupEnvironment(files, ini, messages, clock, programDir, progress));
 }
 
 // `update`, when not empty, is placed as update.txt.

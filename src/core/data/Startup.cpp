@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/data/ChampionshipRecord.h"
 #include "core/data/RaceDataUnit.h"
+#include "core/data/RaceRecord.h"
 #include "core/data/TextFile.h"
 #include "core/data/UpdateFile.h"
 #include "core/settings/IniFile.h"
@@ -355,11 +357,13 @@ bool mergeUpdateFile(Database& db, const UpdateFile& file) {
 
     for (const auto& line : file.races) {
         LineFields f = splitrecord(line);
-        db.RaceList.add(joinFields(f, 20));
-        db.CommentList.add(f[21]);
+        db.RaceList.add(joinFields(f, race_field::Comment - 1)); // the comment has a list of its own
+        db.CommentList.add(f[race_field::Comment]);
     }
-    for (const auto& line : file.driverChamps) db.DriverChampList.add(joinFields(splitrecord(line), 6));
-    for (const auto& line : file.teamChamps) db.TeamChampList.add(joinFields(splitrecord(line), 5));
+    for (const auto& line : file.driverChamps)
+        db.DriverChampList.add(joinFields(splitrecord(line), kDriverChampionshipFields.count));
+    for (const auto& line : file.teamChamps)
+        db.TeamChampList.add(joinFields(splitrecord(line), kTeamChampionshipFields.count));
     return true;
 }
 

@@ -9,79 +9,19 @@ namespace velmora {
 
 namespace {
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// The length of the well-formed UTF-8 sequence at s[i], 0 when there is none.
-size_t utf8SequenceAt(std::string_view s, size_t i);
-
-bool validUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = utf8SequenceAt(s, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
-
 // UTF-8 whose malformed bytes each become U+FFFD.
 std::string repairedUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        const size_t n = utf8SequenceAt(s, i);
-        if (n == 0) {
-            appendUtf8(out, 0xFFFD);
-            ++i;
-        } else {
-            out.append(s.substr(i, n));
-            i += n;
-        }
+        size_t length = 1;
+        if (isStrayByte(decodeCharacter(s, i, length)))
+            appendCharacter(out, 0xFFFD);
+        else
+            out.append(s.substr(i, length));
+        i += length;
     }
     return out;
-}
-
-size_t utf8SequenceAt(std::string_view s, size_t i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t extra;
-    std::uint32_t cp;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = c & 0x07;
-    } else
-        return 0;
-    if (i + extra >= s.size()) return 0;
-    for (size_t k = 1; k <= extra; ++k) {
-        auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return extra + 1;
 }
 
 // Windows-1252 characters 0x80 to 0x9F; 0 where the code page leaves a hole.
@@ -98,9 +38,9 @@ std::string fromCp1252(std::string_view s) {
         if (c < 0x80)
             out.push_back(ch);
         else if (c < 0xA0)
-            appendUtf8(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : c);
+            appendCharacter(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : c);
         else
-            appendUtf8(out, c);
+            appendCharacter(out, c);
     }
     return out;
 }
@@ -116,12 +56,12 @@ std::string fromUtf16(std::string_view s, bool bigEndian) {
             auto c1 = static_cast<unsigned char>(s[i + 3]);
             std::uint32_t low = bigEndian ? (c0 << 8 | c1) : (c1 << 8 | c0);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                appendCharacter(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
-        appendUtf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? 0xFFFD : unit);
+        appendCharacter(out, (unit >= 0xD800 && unit <= 0xDFFF) ? 0xFFFD : unit);
     }
     return out;
 }
@@ -150,7 +90,7 @@ std::string decodeText(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return repairedUtf8(bytes.substr(3));
     if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return fromUtf16(bytes.substr(2), false);
     if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return fromUtf16(bytes.substr(2), true);
-    if (validUtf8(bytes)) return std::string(bytes);
+    if (isUtf8(bytes)) return std::string(bytes);
     return fromCp1252(bytes);
 }
 

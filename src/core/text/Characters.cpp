@@ -75,26 +75,6 @@ const char* baseLetters(char32_t cp) {
     return (it != std::end(kBasePairs) && it->letter == cp) ? it->base : nullptr;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp >= 0xDC80 && cp <= 0xDCFF) {
-        out.push_back(static_cast<char>(cp - 0xDC00)); // a stray byte stays as it was
-    } else if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // Reads a text character by character in one of the two foldings.
 class FoldedReader {
 public:
@@ -170,6 +150,35 @@ int compareAsciiHead(std::string_view a, std::string_view b, size_t& rest, bool&
 
 char32_t decodeCharacter(std::string_view text, size_t pos, size_t& length) { return decodeAt(text, pos, length); }
 
+void appendCharacter(std::string& out, char32_t cp) {
+    if (isStrayByte(cp)) {
+        out.push_back(static_cast<char>(cp - 0xDC00)); // a stray byte stays as it was
+    } else if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+bool isUtf8(std::string_view text) {
+    for (size_t pos = 0; pos < text.size();) {
+        size_t length = 1;
+        if (isStrayByte(decodeAt(text, pos, length))) return false;
+        pos += length;
+    }
+    return true;
+}
+
 size_t characterCount(std::string_view text) {
     size_t count = 0;
     for (size_t pos = 0; pos < text.size(); ++count) {
@@ -206,7 +215,7 @@ std::string foldCase(std::string_view text) {
         size_t length = 1;
         char32_t cp = decodeAt(text, pos, length);
         pos += length;
-        appendUtf8(out, lowerCase(cp));
+        appendCharacter(out, lowerCase(cp));
     }
     return out;
 }
@@ -215,7 +224,7 @@ std::string foldToBase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     FoldedReader reader(text, true);
-    for (char32_t cp; reader.next(cp);) appendUtf8(out, cp);
+    for (char32_t cp; reader.next(cp);) appendCharacter(out, cp);
     return out;
 }
 

@@ -22,6 +22,17 @@ namespace velmora {
 // code point 0xDC00 plus the byte (a value no letter has).
 char32_t decodeCharacter(std::string_view text, size_t pos, size_t& length);
 
+// Appends the UTF-8 form of a code point; a stray byte as decodeCharacter reads it (see
+// isStrayByte) is appended as the byte it was.
+void appendCharacter(std::string& out, char32_t cp);
+
+// Is the code point a stray byte read by decodeCharacter (0xDC00 plus a byte 0x80 to 0xFF)?
+constexpr bool isStrayByte(char32_t cp) { return cp >= 0xDC80 && cp <= 0xDCFF; }
+
+// Is the text well-formed UTF-8 (no stray byte: no overlong form, surrogate, code point
+// past U+10FFFF or cut sequence)?
+bool isUtf8(std::string_view text);
+
 // The number of characters of the text.
 size_t characterCount(std::string_view text);
 

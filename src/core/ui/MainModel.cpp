@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/ChampionshipRecord.h"
 #include "core/settings/IniFile.h"
 #include "core/text/Characters.h"
 #include "core/text/Routines.h"
@@ -433,12 +434,12 @@ void MainModel::doubleClickRow(Control list, size_t row) {
         std::string name = trimmed(columns(rowText(state_.championships.success), 1, 19));
         if (name.empty()) break;
         for (const auto& line : db_.DriverChampList)
-            if (sameName(splitrecord(line)[3], name)) {
+            if (sameName(DriverChampionship(line).champion(), name)) {
                 selectText(SearchBox::Driver, displayForm(name));
                 return;
             }
         for (const auto& line : db_.TeamChampList)
-            if (sameName(splitrecord(line)[3], name)) {
+            if (sameName(TeamChampionship(line).champion(), name)) {
                 selectConstructor(name);
                 return;
             }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/data/ChampionshipRecord.h"
 #include "core/data/Database.h"
 #include "core/text/Routines.h"
 
@@ -172,15 +173,15 @@ void UpdateEditor::loadRace() {
 
 void UpdateEditor::loadDriverChampionship() {
     const std::string& line = EditDriverChampList[static_cast<size_t>(DriverChampCursor - 1)];
-    LineFields f = splitrecord(line);
+    const DriverChampionship title(line);
     std::vector<std::string> problems;
-    setSpin(Spin::SpinEdit1, championshipNumber(f[1], "season", problems));
-    setSpin(Spin::SpinEdit6, championshipNumber(f[2], "number of races", problems));
-    in_[Combo::ComboBox18] = displayName(f[3]);
-    in_[Edit::Edit4] = f[4];
-    setSpin(Spin::SpinEdit7, championshipNumber(f[5], "number of wins", problems));
-    in_.driverPoints = championshipPoints(f[6], problems);
-    noteExtraFields(line, 6, "6th", problems);
+    setSpin(Spin::SpinEdit1, championshipNumber(title.season(), "season", problems));
+    setSpin(Spin::SpinEdit6, championshipNumber(title.races(), "number of races", problems));
+    in_[Combo::ComboBox18] = displayName(title.champion());
+    in_[Edit::Edit4] = title.car();
+    setSpin(Spin::SpinEdit7, championshipNumber(title.wins(), "number of wins", problems));
+    in_.driverPoints = championshipPoints(title.points(), problems);
+    noteExtraFields(line, kDriverChampionshipFields.count, "6th", problems);
     reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
                          .driverChampLine(static_cast<size_t>(DriverChampCursor - 1)),
                      problems);
@@ -188,14 +189,14 @@ void UpdateEditor::loadDriverChampionship() {
 
 void UpdateEditor::loadTeamChampionship() {
     const std::string& line = EditTeamChampList[static_cast<size_t>(TeamChampCursor - 1)];
-    LineFields f = splitrecord(line);
+    const TeamChampionship title(line);
     std::vector<std::string> problems;
-    setSpin(Spin::SpinEdit5, championshipNumber(f[1], "season", problems));
-    setSpin(Spin::SpinEdit9, championshipNumber(f[2], "number of races", problems));
-    in_[Edit::Edit3] = f[3];
-    setSpin(Spin::SpinEdit10, championshipNumber(f[4], "number of wins", problems));
-    in_.teamPoints = championshipPoints(f[5], problems);
-    noteExtraFields(line, 5, "5th", problems);
+    setSpin(Spin::SpinEdit5, championshipNumber(title.season(), "season", problems));
+    setSpin(Spin::SpinEdit9, championshipNumber(title.races(), "number of races", problems));
+    in_[Edit::Edit3] = title.champion();
+    setSpin(Spin::SpinEdit10, championshipNumber(title.wins(), "number of wins", problems));
+    in_.teamPoints = championshipPoints(title.points(), problems);
+    noteExtraFields(line, kTeamChampionshipFields.count, "5th", problems);
     reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
                          .teamChampLine(static_cast<size_t>(TeamChampCursor - 1)),
                      problems);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data/ChampionshipRecord.h"
 #include "core/data/RaceRecord.h"
 #include "core/text/Characters.h"
 #include "core/views/Views.h"
@@ -144,16 +145,18 @@ Page careerPage(const Database& db, const std::string& storedName, const ViewSet
 
     bool champion = false;
     for (const std::string& record : db.DriverChampList) {
-        LineFields f = splitrecord(record);
-        if (name.empty() || !sameName(f[3], name)) continue;
+        const DriverChampionship title(record);
+        if (name.empty() || !sameName(title.champion(), name)) continue;
         if (!champion) {
             out.line("", colour::Blue);
             out.line("World Champion:", colour::Blue);
             out.line("", colour::Blue);
             champion = true;
         }
-        std::string won = (f[5] == "0" || f[5] == "1") ? " win from " : " wins from ";
-        out.line("   " + f[1] + " " + f[6] + " pts, " + f[5] + won + f[2] + " races.", colour::Blue);
+        std::string won = (title.wins() == "0" || title.wins() == "1") ? " win from " : " wins from ";
+        out.line("   " + title.season() + " " + title.points() + " pts, " + title.wins() + won + title.races() +
+                     " races.",
+                 colour::Blue);
     }
     out.line("", colour::Blue);
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/data/ChampionshipRecord.h"
 #include "core/data/TextFile.h"
 #include "core/text/Characters.h"
 #include "core/views/Views.h"
@@ -76,33 +77,32 @@ std::string pointsColumn(const std::string& field, const NumberFormat& numbers) 
     return alignRight(oneDecimal(value, numbers), 7);
 }
 
-// "  season name " cut or padded to 28 characters, then wins, races and points.
-std::string championRow(const std::string& season, const std::string& name, const std::string& wins,
-                        const std::string& races, const std::string& points, const NumberFormat& numbers) {
-    std::string row(leadingCharacters(padtowidth("  " + season + " " + name + " ", 28), 28));
-    row += countColumn(wins, 5);
-    row += countColumn(races, 5);
-    row += pointsColumn(points, numbers);
+// "  season champion " cut or padded to 28 characters, then wins, races and points.
+std::string championRow(const ChampionshipRecord& title, const NumberFormat& numbers) {
+    std::string row(leadingCharacters(padtowidth("  " + title.season() + " " + title.champion() + " ", 28), 28));
+    row += countColumn(title.wins(), 5);
+    row += countColumn(title.races(), 5);
+    row += pointsColumn(title.points(), numbers);
     return row;
 }
 
 const char* const kColumnHeading = "                              Wins Races  Pts ";
 
 // Title counts: "count|name" (see winCountKey) for every distinct champion, in ascending order.
-std::vector<std::string> titleCounts(const StringList& champions) {
-    std::vector<LineFields> records;
+std::vector<std::string> titleCounts(const StringList& champions, const ChampionshipFields& fields) {
+    std::vector<ChampionshipRecord> records;
     records.reserve(champions.size());
-    for (const std::string& line : champions) records.push_back(splitrecord(line));
+    for (const std::string& line : champions) records.emplace_back(line, fields);
 
     StringList names(StringList::Mode::SortedUnique);
-    for (size_t k = records.size(); k-- > 0;) names.add(records[k][3]);
+    for (size_t k = records.size(); k-- > 0;) names.add(records[k].champion());
 
     StringList entries(StringList::Mode::Sorted);
     const int digits = winCountDigits(static_cast<int>(records.size()));
     for (const std::string& name : names) {
         int titles = 0;
-        for (const LineFields& record : records)
-            if (sameName(record[3], name)) ++titles;
+        for (const ChampionshipRecord& record : records)
+            if (sameName(record.champion(), name)) ++titles;
         entries.add(winCountKey(titles, digits) + "|" + name);
     }
     return entries.lines();
@@ -128,21 +128,17 @@ ChampionshipTables championshipTables(const Database& db, const ViewSettings& se
     const NumberFormat& numbers = settings.numbers;
 
     tables.drivers = {"Driver Championships", "", kColumnHeading, ""};
-    for (size_t k = db.DriverChampList.size(); k-- > 0;) {
-        LineFields f = splitrecord(db.DriverChampList[k]);
-        tables.drivers.push_back(championRow(f[1], f[3], f[5], f[2], f[6], numbers));
-    }
+    for (size_t k = db.DriverChampList.size(); k-- > 0;)
+        tables.drivers.push_back(championRow(DriverChampionship(db.DriverChampList[k]), numbers));
 
     tables.constructors = {"Constructor Championships", "", kColumnHeading, ""};
-    for (size_t k = db.TeamChampList.size(); k-- > 0;) {
-        LineFields f = splitrecord(db.TeamChampList[k]);
-        tables.constructors.push_back(championRow(f[1], f[3], f[4], f[2], f[5], numbers));
-    }
+    for (size_t k = db.TeamChampList.size(); k-- > 0;)
+        tables.constructors.push_back(championRow(TeamChampionship(db.TeamChampList[k]), numbers));
     tables.constructors.push_back("");
     tables.constructors.push_back("No constructor's championship prior to 1958.");
 
-    tables.driverChampsFile = titleCounts(db.DriverChampList);
-    tables.teamChampsFile = titleCounts(db.TeamChampList);
+    tables.driverChampsFile = titleCounts(db.DriverChampList, kDriverChampionshipFields);
+    tables.teamChampsFile = titleCounts(db.TeamChampList, kTeamChampionshipFields);
 
     tables.success = {"Championship Success", "", "Driver", ""};
     appendSuccessRows(tables.success, tables.driverChampsFile);

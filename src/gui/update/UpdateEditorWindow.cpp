@@ -28,6 +28,7 @@
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
+#include "gui/update/UpdateControls.h"
 
 namespace velmora::gui {
 
@@ -83,12 +84,9 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
 
     auto* sections = new QVBoxLayout;
     sections->setSpacing(8);
-    auto* raceGroup = new QGroupBox(QStringLiteral("Race Data"), this);
-    raceGroup->setObjectName(QStringLiteral("GroupBox1"));
-    raceGroup->setMinimumSize(1033, 377);
-    auto* champGroup = new QGroupBox(QStringLiteral("Championship Data"), this);
-    champGroup->setObjectName(QStringLiteral("GroupBox2"));
-    champGroup->setMinimumSize(1033, 345);
+    const UpdateControls& controls = updateControls();
+    QGroupBox* raceGroup = makeGroup(controls.races, this);
+    QGroupBox* champGroup = makeGroup(controls.championships, this);
     buildRaceGroup(raceGroup);
     buildChampionshipGroup(champGroup);
     sections->addWidget(raceGroup);
@@ -121,11 +119,16 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     auto* buttons = new QVBoxLayout(panel);
     buttons->setContentsMargins(11, 0, 11, 0);
     buttons->setSpacing(8);
-    button1_ = makeButton(nameOf(Command::Button1), "Cancel", panel);
-    button2_ = makeButton(nameOf(Command::Button2), "Save", panel);
-    button4_ = makeButton(nameOf(Command::Button4), "Delete", panel);
-    button3_ = makeButton(QLatin1String(kHelpButtonName), "Help", panel);
-    for (QPushButton* b : {button1_, button2_, button4_, button3_}) buttons->addWidget(b);
+    for (const ButtonSpec& spec : controls.buttons) {
+        QPushButton* button = makeButton(qs(buttonName(spec)), spec.caption, panel);
+        buttons->addWidget(button);
+        switch (spec.command.value_or(Command::SpeedButton1)) {
+        case Command::Button1: button1_ = button; break;
+        case Command::Button2: button2_ = button; break;
+        case Command::Button4: button4_ = button; break;
+        default: button3_ = button; break; // Help
+        }
+    }
     buttons->addStretch(1);
     outer->addWidget(panel);
 
@@ -228,24 +231,56 @@ QToolButton* UpdateEditorWindow::makeArrow(Command c, Qt::ArrowType arrow, QWidg
     return button;
 }
 
+QWidget* UpdateEditorWindow::makeInput(const UpdateInput& input, QWidget* parent) {
+    struct Maker {
+        UpdateEditorWindow* window;
+        QWidget* parent;
+        QWidget* operator()(Combo c) const { return window->makeCombo(c, parent); }
+        QWidget* operator()(Edit e) const { return window->makeEdit(e, parent); }
+        QWidget* operator()(Spin s) const { return window->makeSpin(s, parent); }
+        QWidget* operator()(Points p) const { return window->makePoints(p, parent); }
+    };
+    return std::visit(Maker{this, parent}, input);
+}
+
+QGroupBox* UpdateEditorWindow::makeGroup(const SectionSpec& section, QWidget* parent) {
+    auto* group = new QGroupBox(QString::fromLatin1(section.title), parent);
+    group->setObjectName(QLatin1String(section.group));
+    group->setMinimumSize(section.minimumWidth, section.minimumHeight);
+    return group;
+}
+
+QHBoxLayout* UpdateEditorWindow::sectionTop(const SectionSpec& section, QWidget* group, QCheckBox*& check,
+                                            QLabel*& mode) {
+    auto* top = new QHBoxLayout;
+    check = new QCheckBox(QString::fromLatin1(section.checkCaption), group);
+    check->setObjectName(nameOf(section.check));
+    top->addWidget(check);
+    top->addSpacing(40);
+    top->addWidget(caption(QString::fromLatin1(section.moveCaption), group));
+    top->addWidget(makeArrow(section.up, Qt::UpArrow, group));
+    top->addWidget(makeArrow(section.down, Qt::DownArrow, group));
+    top->addSpacing(12);
+    mode = new QLabel(group);
+    mode->setObjectName(nameOf(section.mode));
+    mode->setMinimumWidth(section.modeWidth);
+    top->addWidget(mode);
+    const Check box = section.check;
+    connect(check, &QCheckBox::toggled, this, [this, box](bool on) {
+        if (refreshing_ || !editor_) return;
+        editor_->setChecked(box, on);
+        refresh();
+    });
+    return top;
+}
+
 void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(8);
 
     // The section's check box, the arrows and the mode label.
-    auto* top = new QHBoxLayout;
-    checkBox1_ = new QCheckBox(QStringLiteral("Check this box if you are updating race data"), group);
-    checkBox1_->setObjectName(nameOf(Check::CheckBox1));
-    top->addWidget(checkBox1_);
-    top->addSpacing(40);
-    top->addWidget(caption(QStringLiteral("Move through Race Details using these buttons:"), group));
-    top->addWidget(makeArrow(Command::SpeedButton1, Qt::UpArrow, group));
-    top->addWidget(makeArrow(Command::SpeedButton2, Qt::DownArrow, group));
-    top->addSpacing(12);
-    label1_ = new QLabel(group);
-    label1_->setObjectName(nameOf(Caption::Label1));
-    label1_->setMinimumWidth(140);
-    top->addWidget(label1_);
+    const UpdateControls& controls = updateControls();
+    QHBoxLayout* top = sectionTop(controls.races, group, checkBox1_, label1_);
     // Straight to a race, by its number in the file or its date.
     top->addWidget(caption(QStringLiteral("Go to race (number or date):"), group));
     goTo_ = new QLineEdit(group);
@@ -264,55 +299,35 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     auto* left = new QGridLayout;
     left->setVerticalSpacing(2);
     left->setHorizontalSpacing(6);
-    left->addWidget(caption(QStringLiteral("Day"), group), 0, 0);
-    left->addWidget(caption(QStringLiteral("Mon"), group), 0, 1);
-    left->addWidget(caption(QStringLiteral("Yr"), group), 0, 2);
-    left->addWidget(makeSpin(Spin::SpinEdit2, group), 1, 0);
-    left->addWidget(makeSpin(Spin::SpinEdit3, group), 1, 1);
-    left->addWidget(makeSpin(Spin::SpinEdit4, group), 1, 2);
-    left->addWidget(caption(QStringLiteral("Venue"), group), 2, 0, 1, 3);
-    left->addWidget(makeCombo(Combo::ComboBox10, group), 3, 0, 1, 3);
-    left->addWidget(caption(QStringLiteral("Circuit"), group), 4, 0, 1, 3);
-    left->addWidget(makeCombo(Combo::ComboBox11, group), 5, 0, 1, 3);
-    left->addWidget(caption(QStringLiteral("Distance Miles"), group), 6, 0, 1, 3);
-    left->addWidget(makeEdit(Edit::Edit1, group), 7, 0, 1, 3);
-    left->addWidget(caption(QStringLiteral("Race Time"), group), 8, 0, 1, 3);
+    for (size_t i = 0; i < controls.date.size(); ++i)
+        left->addWidget(caption(QString::fromLatin1(controls.date[i].caption), group), 0, static_cast<int>(i));
+    for (size_t i = 0; i < controls.date.size(); ++i)
+        left->addWidget(makeInput(controls.date[i].input, group), 1, static_cast<int>(i));
+    int row = 2;
+    for (const InputSpec& spec : controls.race) {
+        left->addWidget(caption(QString::fromLatin1(spec.caption), group), row++, 0, 1, 3);
+        left->addWidget(makeInput(spec.input, group), row++, 0, 1, 3);
+    }
+    left->addWidget(caption(QString::fromLatin1(controls.timeCaption), group), row++, 0, 1, 3);
     auto* time = new QHBoxLayout;
     time->setSpacing(4);
-    time->addWidget(caption(QStringLiteral("H"), group));
-    time->addWidget(makeSpin(Spin::SpinEdit15, group));
-    time->addWidget(caption(QStringLiteral("M"), group));
-    time->addWidget(makeSpin(Spin::SpinEdit16, group));
-    time->addWidget(caption(QStringLiteral("S"), group));
-    QLineEdit* seconds = makeEdit(Edit::Edit5, group);
-    seconds->setMaximumWidth(70);
-    time->addWidget(seconds);
-    left->addLayout(time, 9, 0, 1, 3);
-    // The race's speed travels with the record but is not shown.
-    QLineEdit* speed = makeEdit(Edit::Edit2, group);
-    speed->setVisible(false);
-    left->setRowStretch(10, 1);
+    for (const InputSpec& spec : controls.time) {
+        time->addWidget(caption(QString::fromLatin1(spec.caption), group));
+        time->addWidget(makeInput(spec.input, group));
+    }
+    edits_[slot(Edit::Edit5)]->setMaximumWidth(70); // the seconds
+    left->addLayout(time, row++, 0, 1, 3);
+    makeEdit(controls.hidden, group)->setVisible(false);
+    left->setRowStretch(row, 1);
     body->addLayout(left);
 
     // The three places: driver, team, engine and the two shared-drive drivers.
-    struct Place {
-        const char* captions[5];
-        Combo boxes[5];
-    };
-    const Place places[] = {
-        {{"Win Driver (1)", "Team", "Engine", "Win Driver 2", "Win Driver 3"},
-         {Combo::ComboBox1, Combo::ComboBox12, Combo::ComboBox13, Combo::ComboBox2, Combo::ComboBox3}},
-        {{"Second Driver", "Team", "Engine", "Second Driver (2)", "Second Driver (3)"},
-         {Combo::ComboBox4, Combo::ComboBox14, Combo::ComboBox15, Combo::ComboBox5, Combo::ComboBox6}},
-        {{"Third Driver", "Team", "Engine", "Third Driver (2)", "Third Driver (3)"},
-         {Combo::ComboBox7, Combo::ComboBox16, Combo::ComboBox17, Combo::ComboBox8, Combo::ComboBox9}},
-    };
-    for (const Place& place : places) {
+    for (const std::vector<InputSpec>& place : controls.places) {
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
-        for (int row = 0; row < 5; ++row) {
-            column->addWidget(caption(QString::fromLatin1(place.captions[row]), group));
-            column->addWidget(makeCombo(place.boxes[row], group));
+        for (const InputSpec& spec : place) {
+            column->addWidget(caption(QString::fromLatin1(spec.caption), group));
+            column->addWidget(makeInput(spec.input, group));
         }
         column->addStretch(1);
         body->addLayout(column, 1);
@@ -332,73 +347,36 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
         editor_->setMemo(ss(memo1_->toPlainText()));
         refresh();
     });
-    connect(checkBox1_, &QCheckBox::toggled, this, [this](bool on) {
-        if (refreshing_ || !editor_) return;
-        editor_->setChecked(Check::CheckBox1, on);
-        refresh();
-    });
 }
 
 void UpdateEditorWindow::buildChampionshipGroup(QWidget* group) {
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(8);
 
-    auto* top = new QHBoxLayout;
-    checkBox2_ = new QCheckBox(QStringLiteral("Check this box if you are updating Championship Data"), group);
-    checkBox2_->setObjectName(nameOf(Check::CheckBox2));
-    top->addWidget(checkBox2_);
-    top->addSpacing(40);
-    top->addWidget(caption(QStringLiteral("Move through Championship Details using these buttons:"), group));
-    top->addWidget(makeArrow(Command::SpeedButton3, Qt::UpArrow, group));
-    top->addWidget(makeArrow(Command::SpeedButton4, Qt::DownArrow, group));
-    top->addSpacing(12);
-    label40_ = new QLabel(group);
-    label40_->setObjectName(nameOf(Caption::Label40));
-    label40_->setMinimumWidth(160);
-    top->addWidget(label40_);
+    const UpdateControls& controls = updateControls();
+    QHBoxLayout* top = sectionTop(controls.championships, group, checkBox2_, label40_);
     top->addStretch(1);
     layout->addLayout(top);
 
-    // One row of the two championship boxes: a caption and its input.
-    auto row = [this](QGridLayout* grid, int r, const char* text, QWidget* input, QWidget* parent) {
-        grid->addWidget(caption(QString::fromLatin1(text), parent), r, 0);
-        grid->addWidget(input, r, 1);
-    };
-
+    // The driver and the constructor championship side by side, each input with its
+    // caption before it.
     auto* sides = new QHBoxLayout;
     sides->setSpacing(16);
-    auto* drivers = new QGroupBox(QStringLiteral("Driver Championship"), group);
-    drivers->setObjectName(QStringLiteral("GroupBox3"));
-    auto* dGrid = new QGridLayout(drivers);
-    row(dGrid, 0, "Season Year", makeSpin(Spin::SpinEdit1, drivers), drivers);
-    row(dGrid, 1, "Number of Races in Season", makeSpin(Spin::SpinEdit6, drivers), drivers);
-    row(dGrid, 2, "Drivers Name", makeCombo(Combo::ComboBox18, drivers), drivers);
-    row(dGrid, 3, "Team and Engine", makeEdit(Edit::Edit4, drivers), drivers);
-    row(dGrid, 4, "Number of Race Wins", makeSpin(Spin::SpinEdit7, drivers), drivers);
-    row(dGrid, 5, "Number of Points", makePoints(Points::SpinEdit8, drivers), drivers);
-    dGrid->setRowStretch(6, 1);
-    dGrid->setColumnStretch(1, 1);
-
-    auto* teams = new QGroupBox(QStringLiteral("Constructor Championship"), group);
-    teams->setObjectName(QStringLiteral("GroupBox4"));
-    auto* tGrid = new QGridLayout(teams);
-    row(tGrid, 0, "Season Year", makeSpin(Spin::SpinEdit5, teams), teams);
-    row(tGrid, 1, "Number of Races in Season", makeSpin(Spin::SpinEdit9, teams), teams);
-    row(tGrid, 2, "Team and Engine", makeEdit(Edit::Edit3, teams), teams);
-    row(tGrid, 3, "Number of Race Wins", makeSpin(Spin::SpinEdit10, teams), teams);
-    row(tGrid, 4, "Number of Points", makePoints(Points::SpinEdit11, teams), teams);
-    tGrid->setRowStretch(5, 1);
-    tGrid->setColumnStretch(1, 1);
-
-    sides->addWidget(drivers, 1);
-    sides->addWidget(teams, 1);
+    for (const InputGroupSpec* spec : {&controls.driverChampionship, &controls.teamChampionship}) {
+        auto* box = new QGroupBox(QString::fromLatin1(spec->title), group);
+        box->setObjectName(QLatin1String(spec->group));
+        auto* grid = new QGridLayout(box);
+        int row = 0;
+        for (const InputSpec& input : spec->inputs) {
+            QWidget* widget = makeInput(input.input, box);
+            grid->addWidget(caption(QString::fromLatin1(input.caption), box), row, 0);
+            grid->addWidget(widget, row++, 1);
+        }
+        grid->setRowStretch(row, 1);
+        grid->setColumnStretch(1, 1);
+        sides->addWidget(box, 1);
+    }
     layout->addLayout(sides, 1);
-
-    connect(checkBox2_, &QCheckBox::toggled, this, [this](bool on) {
-        if (refreshing_ || !editor_) return;
-        editor_->setChecked(Check::CheckBox2, on);
-        refresh();
-    });
 }
 
 // ---------------------------------------------------------------- opening and closing

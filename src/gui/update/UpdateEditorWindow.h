@@ -16,10 +16,13 @@
 
 #include "core/update/UpdateInputs.h"
 #include "gui/platform/AppContext.h"
+#include "gui/update/UpdateControls.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -77,6 +80,10 @@ protected:
 private:
     void buildRaceGroup(QWidget* group);
     void buildChampionshipGroup(QWidget* group);
+    QGroupBox* makeGroup(const SectionSpec& section, QWidget* parent);
+    // The top row of a section: its check box, the arrows and the mode label.
+    QHBoxLayout* sectionTop(const SectionSpec& section, QWidget* group, QCheckBox*& check, QLabel*& mode);
+    QWidget* makeInput(const UpdateInput& input, QWidget* parent);
     QLabel* caption(const QString& text, QWidget* parent);
     QComboBox* makeCombo(update::Combo c, QWidget* parent);
     QSpinBox* makeSpin(update::Spin s, QWidget* parent);
