@@ -314,15 +314,6 @@ void statistics(Database& db) {
 }
 
 // Fields 1 to `count` of a split line, joined by "|" (missing fields empty, surplus dropped).
-std::string joinFields(const LineFields& f, int count) {
-    std::string record;
-    for (int k = 1; k <= count; ++k) {
-        if (k > 1) record += '|';
-        record += f[k];
-    }
-    return record;
-}
-
 } // namespace
 
 bool mergeUpdateFile(Database& db, const UpdateFile& file) {
@@ -337,13 +328,13 @@ bool mergeUpdateFile(Database& db, const UpdateFile& file) {
 
     for (const auto& line : file.races) {
         LineFields f = splitrecord(line);
-        db.RaceList.add(joinFields(f, race_field::Comment - 1)); // the comment has a list of its own
+        db.RaceList.add(joinrecord(f, race_field::Comment - 1)); // the comment has a list of its own
         db.CommentList.add(f[race_field::Comment]);
     }
     for (const auto& line : file.driverChamps)
-        db.DriverChampList.add(joinFields(splitrecord(line), kDriverChampionshipFields.count));
+        db.DriverChampList.add(joinrecord(splitrecord(line), kDriverChampionshipFields.count));
     for (const auto& line : file.teamChamps)
-        db.TeamChampList.add(joinFields(splitrecord(line), kTeamChampionshipFields.count));
+        db.TeamChampList.add(joinrecord(splitrecord(line), kTeamChampionshipFields.count));
     return true;
 }
 

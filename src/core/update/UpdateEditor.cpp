@@ -36,23 +36,11 @@ bool isRaceInput(Spin s) {
            s == Spin::SpinEdit16;
 }
 
-// The team and engine boxes of the place whose (first) driver box this is.
-struct PlaceBoxes {
-    int driverField, teamField, engineField;
-    Combo team, engine;
-};
-const PlaceBoxes* placeOf(Combo driver) {
-    static constexpr PlaceBoxes kPlaces[] = {
-        {5, 8, 9, Combo::ComboBox12, Combo::ComboBox13},
-        {11, 14, 15, Combo::ComboBox14, Combo::ComboBox15},
-        {16, 19, 20, Combo::ComboBox16, Combo::ComboBox17},
-    };
-    switch (driver) {
-    case Combo::ComboBox1: return &kPlaces[0];
-    case Combo::ComboBox4: return &kPlaces[1];
-    case Combo::ComboBox7: return &kPlaces[2];
-    default: return nullptr;
-    }
+// The place (0 to 2) whose first driver box this is, or -1.
+int placeOf(Combo driver) {
+    for (size_t place = 0; place < kPlaceBoxes.size(); ++place)
+        if (kPlaceBoxes[place].drivers[0] == driver) return static_cast<int>(place);
+    return -1;
 }
 
 } // namespace
@@ -98,18 +86,21 @@ void UpdateEditor::setText(Combo c, std::string value) {
 
     // A driver picked for a place brings the team and engine he drove for in the last race
     // of the season so far, when that place's team and engine are still empty.
-    const PlaceBoxes* place = placeOf(c);
-    if (!place || !isBlank(in_[place->team]) || !isBlank(in_[place->engine]) || isBlank(in_[c])) return;
+    const int place = placeOf(c);
+    if (place < 0) return;
+    const PlaceBoxes& boxes = kPlaceBoxes[static_cast<size_t>(place)];
+    if (!isBlank(in_[boxes.team]) || !isBlank(in_[boxes.engine]) || isBlank(in_[c])) return;
     const std::string driver = storedName(trimmed(in_[c]));
     const int season = in_[Spin::SpinEdit4];
     const size_t before = std::min(EditRaceList.size(), static_cast<size_t>(std::max(RaceCursor - 1, 0)));
     for (size_t i = before; i-- > 0;) {
         const LineFields f = splitrecord(EditRaceList[i]);
-        if (raceSeason(f[1]) != season) continue;
-        for (const PlaceBoxes* p : {placeOf(Combo::ComboBox1), placeOf(Combo::ComboBox4), placeOf(Combo::ComboBox7)})
-            if (compareFolded(f[p->driverField], driver) == 0) {
-                in_[place->team] = f[p->teamField];
-                in_[place->engine] = f[p->engineField];
+        const RaceRecord race(f);
+        if (raceSeason(race.date()) != season) continue;
+        for (int p = 0; p < kPlaceCount; ++p)
+            if (compareFolded(race.driver(p, 0), driver) == 0) {
+                in_[boxes.team] = race.team(p);
+                in_[boxes.engine] = race.engine(p);
                 return;
             }
     }
@@ -123,9 +114,10 @@ void UpdateEditor::fillFromVenue() {
     const std::string venue = trimmed(in_[Combo::ComboBox10]);
     auto fill = [&](const std::string& record) {
         const LineFields f = splitrecord(record);
-        if (compareFolded(f[2], venue) != 0) return false;
-        in_[Combo::ComboBox11] = f[3];
-        in_[Edit::Edit1] = trimmed(f[4]);
+        const RaceRecord race(f);
+        if (compareFolded(race.venue(), venue) != 0) return false;
+        in_[Combo::ComboBox11] = race.circuit();
+        in_[Edit::Edit1] = trimmed(race.distance());
         return true;
     };
     for (size_t i = EditRaceList.size(); i-- > 0;)
