@@ -194,20 +194,19 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     std::unordered_map<std::string, PlaceCounts> counts;
     std::unordered_map<std::string, int> teamWins, engineWins;
 
-    static constexpr int kPlaceBase[3] = {5, 11, 16};
     for (int n = 1; n <= db.RaceCount; ++n) {
-        const LineFields& f = db.race(n);
-        for (int k : {5, 6, 7, 11, 12, 13, 16, 17, 18}) drivers.add(f[k]);
-        for (int k : {8, 14, 19}) db.TeamList.add(f[k]);
-        for (int k : {9, 15, 20}) db.EngineList.add(f[k]);
-        db.CircuitList.add(f[3]);
-        db.VenueList.add(f[2]);
+        const RaceRecord race(db.race(n));
+        for (int place = 0; place < kPlaceCount; ++place)
+            for (int k = 0; k < kDriversPerCar; ++k) drivers.add(race.driver(place, k));
+        for (int place = 0; place < kPlaceCount; ++place) db.TeamList.add(race.team(place));
+        for (int place = 0; place < kPlaceCount; ++place) db.EngineList.add(race.engine(place));
+        db.CircuitList.add(race.circuit());
+        db.VenueList.add(race.venue());
 
-        for (int place = 0; place < 3; ++place) {
-            int base = kPlaceBase[place];
-            const std::string& first = f[base];
-            const std::string& second = f[base + 1];
-            const std::string& third = f[base + 2];
+        for (int place = 0; place < kPlaceCount; ++place) {
+            const std::string& first = race.driver(place, 0);
+            const std::string& second = race.driver(place, 1);
+            const std::string& third = race.driver(place, 2);
             podiumDrivers.add(first);
             if (!second.empty()) podiumDrivers.add(second);
             if (!third.empty()) podiumDrivers.add(third);
@@ -216,10 +215,10 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
             if (!third.empty() && !sameName(third, second))
                 counts[foldCase(third)].c[static_cast<size_t>(place * 2 + 1)]++;
         }
-        winners.add(f[8]);
-        winningEngines.add(f[9]);
-        teamWins[foldCase(f[8])]++;
-        engineWins[foldCase(f[9])]++;
+        winners.add(race.team(0));
+        winningEngines.add(race.engine(0));
+        teamWins[foldCase(race.team(0))]++;
+        engineWins[foldCase(race.engine(0))]++;
     }
     for (StringList* list : {&drivers, &db.TeamList, &db.EngineList, &db.CircuitList, &db.VenueList})
         while (!list->empty() && list->front().empty()) list->eraseFront();
@@ -285,11 +284,11 @@ void statistics(Database& db) {
     double longest = 0, shortest = 1000, fastest = 0, slowest = 1000;
     db.LongestRace = db.ShortestRace = db.FastestRace = db.SlowestRace = 0;
     for (int n = 1; n <= db.RaceCount; ++n) {
-        const LineFields& f = db.race(n);
+        const RaceRecord race(db.race(n));
         double distance = 0, speed = 0;
         // A field that does not read as a number takes no part in its record.
-        if (readPlainNumber(f[4], distance)) {
-            if (distance > longest && !sameName(f[3], "Indianapolis")) {
+        if (readPlainNumber(race.distance(), distance)) {
+            if (distance > longest && !sameName(race.circuit(), "Indianapolis")) {
                 longest = distance;
                 db.LongestRace = n;
             }
@@ -298,7 +297,7 @@ void statistics(Database& db) {
                 db.ShortestRace = n;
             }
         }
-        if (readPlainNumber(f[10], speed)) {
+        if (readPlainNumber(race.speed(), speed)) {
             if (speed > fastest) {
                 fastest = speed;
                 db.FastestRace = n;
