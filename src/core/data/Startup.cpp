@@ -270,7 +270,7 @@ void seasonTable(Database& db) {
     int current = -1;
     int number = 0;
     for (int n = 1; n <= db.RaceCount; ++n) {
-        int season = raceSeason(db.race(n)[1]);
+        int season = raceSeason(RaceRecord(db.race(n)).date());
         if (season != current) {
             number = 0;
             current = season;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/data/Database.h"
+#include "core/data/RaceRecord.h"
 #include "core/data/StringList.h"
 #include "core/settings/Settings.h"
 #include "core/text/Routines.h"
@@ -182,7 +183,7 @@ bool UpdateEditor::setSpin(Spin s, int value) {
 
 int UpdateEditor::startingSeason() const {
     if (!EditRaceList.empty()) {
-        const int season = raceSeason(splitrecord(EditRaceList.back())[1]);
+        const int season = raceSeason(splitrecord(EditRaceList.back())[race_field::Date]);
         if (season > 0) return season;
         return db_.LastSeason;
     }
@@ -428,7 +429,7 @@ bool UpdateEditor::goToRace(std::string_view where) {
             return false;
         }
         for (int i = 0; i < count && target == 0; ++i) {
-            const Date date = raceDate(splitrecord(EditRaceList[static_cast<size_t>(i)])[1]);
+            const Date date = raceDate(splitrecord(EditRaceList[static_cast<size_t>(i)])[race_field::Date]);
             if (date.day == d && date.month == m && date.year == y) target = i + 1;
         }
         if (target == 0) {
@@ -465,10 +466,10 @@ std::string UpdateEditor::savedStatus(bool race, bool championship) const {
     std::string text;
     if (race) {
         const size_t at = static_cast<size_t>(RaceCursor - 1);
-        const int season = raceSeason(splitrecord(EditRaceList[at])[1]);
+        const int season = raceSeason(splitrecord(EditRaceList[at])[race_field::Date]);
         int number = 0;
         for (size_t i = 0; i <= at; ++i)
-            if (raceSeason(splitrecord(EditRaceList[i])[1]) == season) ++number;
+            if (raceSeason(splitrecord(EditRaceList[i])[race_field::Date]) == season) ++number;
         text = "Race " + std::to_string(number) + " of " + std::to_string(season);
     }
     if (championship) {

@@ -7,6 +7,7 @@
 
 #include "core/data/ChampionshipRecord.h"
 #include "core/data/Database.h"
+#include "core/data/RaceRecord.h"
 #include "core/text/Routines.h"
 
 namespace velmora {
