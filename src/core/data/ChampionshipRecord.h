@@ -12,14 +12,32 @@
 namespace velmora {
 
 // Where the fields of one kind of championship record stand (counted from 1), and how
-// many fields the record holds.
+// many fields the record holds. Only a drivers' championship names the car (0: none).
 struct ChampionshipFields {
     int season, races, champion, wins, points;
     int count;
+    int car;
 };
-inline constexpr ChampionshipFields kDriverChampionshipFields{1, 2, 3, 5, 6, 6};
-inline constexpr int kDriverChampionshipCar = 4;
-inline constexpr ChampionshipFields kTeamChampionshipFields{1, 2, 3, 4, 5, 5};
+inline constexpr ChampionshipFields kDriverChampionshipFields{1, 2, 3, 5, 6, 6, 4};
+inline constexpr ChampionshipFields kTeamChampionshipFields{1, 2, 3, 4, 5, 5, 0};
+
+// The fields of a championship record to be written, by name.
+struct ChampionshipValues {
+    std::string season, races, champion, car, wins, points;
+};
+
+// The record of one kind of championship holding `values` (the car only where that kind
+// has one).
+inline std::string championshipLine(const ChampionshipFields& fields, const ChampionshipValues& values) {
+    LineFields f;
+    f.slot(fields.season) = values.season;
+    f.slot(fields.races) = values.races;
+    f.slot(fields.champion) = values.champion;
+    if (fields.car > 0) f.slot(fields.car) = values.car;
+    f.slot(fields.wins) = values.wins;
+    f.slot(fields.points) = values.points;
+    return joinrecord(f, fields.count);
+}
 
 // One championship record split into its fields, read by name. The fields are text as
 // the record holds them.
@@ -45,7 +63,7 @@ private:
 class DriverChampionship : public ChampionshipRecord {
 public:
     explicit DriverChampionship(std::string_view line) : ChampionshipRecord(line, kDriverChampionshipFields) {}
-    const std::string& car() const { return field(kDriverChampionshipCar); } // "Team-Engine"
+    const std::string& car() const { return field(kDriverChampionshipFields.car); } // "Team-Engine"
 };
 
 class TeamChampionship : public ChampionshipRecord {

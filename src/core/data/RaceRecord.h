@@ -37,6 +37,7 @@ constexpr int Circuit = 3;
 constexpr int Distance = 4; // miles, decimal text with a point
 constexpr int Speed = 10;   // the winner's average in miles per hour
 constexpr int Comment = 21; // only in update-file race records
+constexpr int Count = 20;   // the fields of a race record in the program's lists (no comment)
 } // namespace race_field
 
 // A view of a split race record; the fields must outlive it.
@@ -49,6 +50,7 @@ public:
     const std::string& circuit() const { return f_[race_field::Circuit]; }
     const std::string& distance() const { return f_[race_field::Distance]; }
     const std::string& speed() const { return f_[race_field::Speed]; }
+    const std::string& comment() const { return f_[race_field::Comment]; } // update-file records only
 
     // Driver k (0 to 2) of the car in `place` (0 to 2).
     const std::string& driver(int place, int k) const { return f_[fields(place).drivers[static_cast<size_t>(k)]]; }

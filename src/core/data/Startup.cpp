@@ -212,22 +212,21 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     std::unordered_map<std::string, PlaceCounts> counts;
     std::unordered_map<std::string, int> teamWins, engineWins;
 
-    static constexpr int kPlaceBase[3] = {5, 11, 16};
     ListAdder driverNames(drivers), teamNames(db.TeamList), engineNames(db.EngineList), circuitNames(db.CircuitList),
         venueNames(db.VenueList), podiumNames(podiumDrivers), winnerNames(winners), winningEngineNames(winningEngines);
     for (int n = 1; n <= db.RaceCount; ++n) {
-        const LineFields& f = db.race(n);
-        for (int k : {5, 6, 7, 11, 12, 13, 16, 17, 18}) driverNames.add(f[k]);
-        for (int k : {8, 14, 19}) teamNames.add(f[k]);
-        for (int k : {9, 15, 20}) engineNames.add(f[k]);
-        circuitNames.add(f[3]);
-        venueNames.add(f[2]);
+        const RaceRecord race(db.race(n));
+        for (int place = 0; place < kPlaceCount; ++place)
+            for (int k = 0; k < kDriversPerCar; ++k) driverNames.add(race.driver(place, k));
+        for (int place = 0; place < kPlaceCount; ++place) teamNames.add(race.team(place));
+        for (int place = 0; place < kPlaceCount; ++place) engineNames.add(race.engine(place));
+        circuitNames.add(race.circuit());
+        venueNames.add(race.venue());
 
-        for (int place = 0; place < 3; ++place) {
-            int base = kPlaceBase[place];
-            const std::string& first = f[base];
-            const std::string& second = f[base + 1];
-            const std::string& third = f[base + 2];
+        for (int place = 0; place < kPlaceCount; ++place) {
+            const std::string& first = race.driver(place, 0);
+            const std::string& second = race.driver(place, 1);
+            const std::string& third = race.driver(place, 2);
             podiumNames.add(first);
             if (!second.empty()) podiumNames.add(second);
             if (!third.empty()) podiumNames.add(third);
@@ -236,10 +235,10 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
             if (!third.empty() && !sameName(third, second))
                 counts[foldCase(third)].c[static_cast<size_t>(place * 2 + 1)]++;
         }
-        winnerNames.add(f[8]);
-        winningEngineNames.add(f[9]);
-        teamWins[foldCase(f[8])]++;
-        engineWins[foldCase(f[9])]++;
+        winnerNames.add(race.team(0));
+        winningEngineNames.add(race.engine(0));
+        teamWins[foldCase(race.team(0))]++;
+        engineWins[foldCase(race.engine(0))]++;
     }
     for (StringList* list : {&drivers, &db.TeamList, &db.EngineList, &db.CircuitList, &db.VenueList})
         while (!list->empty() && list->front().empty()) list->eraseFront();
@@ -291,7 +290,7 @@ void seasonTable(Database& db) {
     int current = -1;
     int number = 0;
     for (int n = 1; n <= db.RaceCount; ++n) {
-        int season = raceSeason(db.race(n)[1]);
+        int season = raceSeason(RaceRecord(db.race(n)).date());
         if (season != current) {
             number = 0;
             current = season;
@@ -305,11 +304,11 @@ void statistics(Database& db) {
     double longest = 0, shortest = 1000, fastest = 0, slowest = 1000;
     db.LongestRace = db.ShortestRace = db.FastestRace = db.SlowestRace = 0;
     for (int n = 1; n <= db.RaceCount; ++n) {
-        const LineFields& f = db.race(n);
+        const RaceRecord race(db.race(n));
         double distance = 0, speed = 0;
         // A field that does not read as a number takes no part in its record.
-        if (readPlainNumber(f[4], distance)) {
-            if (distance > longest && !sameName(f[3], "Indianapolis")) {
+        if (readPlainNumber(race.distance(), distance)) {
+            if (distance > longest && !sameName(race.circuit(), "Indianapolis")) {
                 longest = distance;
                 db.LongestRace = n;
             }
@@ -318,7 +317,7 @@ void statistics(Database& db) {
                 db.ShortestRace = n;
             }
         }
-        if (readPlainNumber(f[10], speed)) {
+        if (readPlainNumber(race.speed(), speed)) {
             if (speed > fastest) {
                 fastest = speed;
                 db.FastestRace = n;
@@ -334,15 +333,6 @@ void statistics(Database& db) {
 }
 
 // Fields 1 to `count` of a split line, joined by "|" (missing fields empty, surplus dropped).
-std::string joinFields(const LineFields& f, int count) {
-    std::string record;
-    for (int k = 1; k <= count; ++k) {
-        if (k > 1) record += '|';
-        record += f[k];
-    }
-    return record;
-}
-
 } // namespace
 
 bool mergeUpdateFile(Database& db, const UpdateFile& file) {
@@ -357,13 +347,13 @@ bool mergeUpdateFile(Database& db, const UpdateFile& file) {
 
     for (const auto& line : file.races) {
         LineFields f = splitrecord(line);
-        db.RaceList.add(joinFields(f, race_field::Comment - 1)); // the comment has a list of its own
+        db.RaceList.add(joinrecord(f, race_field::Comment - 1)); // the comment has a list of its own
         db.CommentList.add(f[race_field::Comment]);
     }
     for (const auto& line : file.driverChamps)
-        db.DriverChampList.add(joinFields(splitrecord(line), kDriverChampionshipFields.count));
+        db.DriverChampList.add(joinrecord(splitrecord(line), kDriverChampionshipFields.count));
     for (const auto& line : file.teamChamps)
-        db.TeamChampList.add(joinFields(splitrecord(line), kTeamChampionshipFields.count));
+        db.TeamChampList.add(joinrecord(splitrecord(line), kTeamChampionshipFields.count));
     return true;
 }
 

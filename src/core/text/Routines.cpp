@@ -47,6 +47,15 @@ LineFields splitrecord(std::string_view line) {
     return fields;
 }
 
+std::string joinrecord(const LineFields& fields, int count) {
+    std::string line;
+    for (int k = 1; k <= count; ++k) {
+        if (k > 1) line += '|';
+        line += fields[k];
+    }
+    return line;
+}
+
 std::string padtowidth(std::string text, int width) {
     const auto used = static_cast<long long>(characterCount(text));
     if (used < width) {

@@ -28,6 +28,8 @@ private:
 // Cuts a line at every "|" into fields 1 to 50, strictly left to right, empty fields
 // included. The line is taken as it stands: no trimming, no unquoting.
 LineFields splitrecord(std::string_view line);
+// Fields 1 to `count` joined with "|": the opposite of splitrecord.
+std::string joinrecord(const LineFields& fields, int count);
 
 // The text followed by blanks up to `width` characters (not bytes: "ö" is one);
 // longer text is never cut.

@@ -1,9 +1,11 @@
 #include "core/update/UpdateChecks.h"
+#include "core/data/ChampionshipRecord.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "core/data/ChampionshipRecord.h"
 #include "core/data/Database.h"
 #include "core/data/StringList.h"
 #include "core/data/UpdateFile.h"
@@ -234,44 +236,36 @@ std::string raceSpeed(const Inputs& in) {
 }
 
 std::string composeRaceLine(const Inputs& in) {
-    const std::string fields[20] = {
-        twoDigits(in[Spin::SpinEdit2]) + "/" + twoDigits(in[Spin::SpinEdit3]) + "/" + fourDigits(in[Spin::SpinEdit4]),
-        field(in[Combo::ComboBox10]),
-        field(in[Combo::ComboBox11]),
-        in[Edit::Edit1],
-        driverField(in[Combo::ComboBox1]),
-        driverField(in[Combo::ComboBox2]),
-        driverField(in[Combo::ComboBox3]),
-        field(in[Combo::ComboBox12]),
-        field(in[Combo::ComboBox13]),
-        in[Edit::Edit2],
-        driverField(in[Combo::ComboBox4]),
-        driverField(in[Combo::ComboBox5]),
-        driverField(in[Combo::ComboBox6]),
-        field(in[Combo::ComboBox14]),
-        field(in[Combo::ComboBox15]),
-        driverField(in[Combo::ComboBox7]),
-        driverField(in[Combo::ComboBox8]),
-        driverField(in[Combo::ComboBox9]),
-        field(in[Combo::ComboBox16]),
-        field(in[Combo::ComboBox17]),
-    };
-    std::string line;
-    for (const auto& f : fields) line += f + "|";
-    line += commentField(in.memo);
-    return line;
+    LineFields f;
+    f.slot(race_field::Date) =
+        twoDigits(in[Spin::SpinEdit2]) + "/" + twoDigits(in[Spin::SpinEdit3]) + "/" + fourDigits(in[Spin::SpinEdit4]);
+    f.slot(race_field::Venue) = field(in[Combo::ComboBox10]);
+    f.slot(race_field::Circuit) = field(in[Combo::ComboBox11]);
+    f.slot(race_field::Distance) = in[Edit::Edit1];
+    f.slot(race_field::Speed) = in[Edit::Edit2];
+    for (size_t place = 0; place < kPlaceBoxes.size(); ++place) {
+        const PlaceBoxes& boxes = kPlaceBoxes[place];
+        const PlaceFields& fields = kPlaceFields[place];
+        for (size_t k = 0; k < boxes.drivers.size(); ++k) f.slot(fields.drivers[k]) = driverField(in[boxes.drivers[k]]);
+        f.slot(fields.team) = field(in[boxes.team]);
+        f.slot(fields.engine) = field(in[boxes.engine]);
+    }
+    f.slot(race_field::Comment) = commentField(in.memo);
+    return joinrecord(f, race_field::Comment);
 }
 
 std::string composeDriverChampLine(const Inputs& in) {
-    return std::to_string(in[Spin::SpinEdit1]) + "|" + std::to_string(in[Spin::SpinEdit6]) + "|" +
-           driverField(in[Combo::ComboBox18]) + "|" + trimmed(oneLine(in[Edit::Edit4])) + "|" +
-           std::to_string(in[Spin::SpinEdit7]) + "|" + plainNumber(in.driverPoints);
+    return championshipLine(kDriverChampionshipFields,
+                            {std::to_string(in[Spin::SpinEdit1]), std::to_string(in[Spin::SpinEdit6]),
+                             driverField(in[Combo::ComboBox18]), trimmed(oneLine(in[Edit::Edit4])),
+                             std::to_string(in[Spin::SpinEdit7]), plainNumber(in.driverPoints)});
 }
 
 std::string composeTeamChampLine(const Inputs& in) {
-    return std::to_string(in[Spin::SpinEdit5]) + "|" + std::to_string(in[Spin::SpinEdit9]) + "|" +
-           trimmed(oneLine(in[Edit::Edit3])) + "|" + std::to_string(in[Spin::SpinEdit10]) + "|" +
-           plainNumber(in.teamPoints);
+    return championshipLine(kTeamChampionshipFields,
+                            {std::to_string(in[Spin::SpinEdit5]), std::to_string(in[Spin::SpinEdit9]),
+                             trimmed(oneLine(in[Edit::Edit3])), std::string(), std::to_string(in[Spin::SpinEdit10]),
+                             plainNumber(in.teamPoints)});
 }
 
 // ---------------------------------------------------------------- names

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/data/Database.h"
+#include "core/data/RaceRecord.h"
 #include "core/data/StringList.h"
 #include "core/settings/Settings.h"
 #include "core/text/Routines.h"
@@ -36,23 +37,11 @@ bool isRaceInput(Spin s) {
            s == Spin::SpinEdit16;
 }
 
-// The team and engine boxes of the place whose (first) driver box this is.
-struct PlaceBoxes {
-    int driverField, teamField, engineField;
-    Combo team, engine;
-};
-const PlaceBoxes* placeOf(Combo driver) {
-    static constexpr PlaceBoxes kPlaces[] = {
-        {5, 8, 9, Combo::ComboBox12, Combo::ComboBox13},
-        {11, 14, 15, Combo::ComboBox14, Combo::ComboBox15},
-        {16, 19, 20, Combo::ComboBox16, Combo::ComboBox17},
-    };
-    switch (driver) {
-    case Combo::ComboBox1: return &kPlaces[0];
-    case Combo::ComboBox4: return &kPlaces[1];
-    case Combo::ComboBox7: return &kPlaces[2];
-    default: return nullptr;
-    }
+// The place (0 to 2) whose first driver box this is, or -1.
+int placeOf(Combo driver) {
+    for (size_t place = 0; place < kPlaceBoxes.size(); ++place)
+        if (kPlaceBoxes[place].drivers[0] == driver) return static_cast<int>(place);
+    return -1;
 }
 
 } // namespace
@@ -98,18 +87,21 @@ void UpdateEditor::setText(Combo c, std::string value) {
 
     // A driver picked for a place brings the team and engine he drove for in the last race
     // of the season so far, when that place's team and engine are still empty.
-    const PlaceBoxes* place = placeOf(c);
-    if (!place || !isBlank(in_[place->team]) || !isBlank(in_[place->engine]) || isBlank(in_[c])) return;
+    const int place = placeOf(c);
+    if (place < 0) return;
+    const PlaceBoxes& boxes = kPlaceBoxes[static_cast<size_t>(place)];
+    if (!isBlank(in_[boxes.team]) || !isBlank(in_[boxes.engine]) || isBlank(in_[c])) return;
     const std::string driver = storedName(trimmed(in_[c]));
     const int season = in_[Spin::SpinEdit4];
     const size_t before = std::min(EditRaceList.size(), static_cast<size_t>(std::max(RaceCursor - 1, 0)));
     for (size_t i = before; i-- > 0;) {
         const LineFields f = splitrecord(EditRaceList[i]);
-        if (raceSeason(f[1]) != season) continue;
-        for (const PlaceBoxes* p : {placeOf(Combo::ComboBox1), placeOf(Combo::ComboBox4), placeOf(Combo::ComboBox7)})
-            if (compareFolded(f[p->driverField], driver) == 0) {
-                in_[place->team] = f[p->teamField];
-                in_[place->engine] = f[p->engineField];
+        const RaceRecord race(f);
+        if (raceSeason(race.date()) != season) continue;
+        for (int p = 0; p < kPlaceCount; ++p)
+            if (compareFolded(race.driver(p, 0), driver) == 0) {
+                in_[boxes.team] = race.team(p);
+                in_[boxes.engine] = race.engine(p);
                 return;
             }
     }
@@ -123,9 +115,10 @@ void UpdateEditor::fillFromVenue() {
     const std::string venue = trimmed(in_[Combo::ComboBox10]);
     auto fill = [&](const std::string& record) {
         const LineFields f = splitrecord(record);
-        if (compareFolded(f[2], venue) != 0) return false;
-        in_[Combo::ComboBox11] = f[3];
-        in_[Edit::Edit1] = trimmed(f[4]);
+        const RaceRecord race(f);
+        if (compareFolded(race.venue(), venue) != 0) return false;
+        in_[Combo::ComboBox11] = race.circuit();
+        in_[Edit::Edit1] = trimmed(race.distance());
         return true;
     };
     for (size_t i = EditRaceList.size(); i-- > 0;)
@@ -190,7 +183,7 @@ bool UpdateEditor::setSpin(Spin s, int value) {
 
 int UpdateEditor::startingSeason() const {
     if (!EditRaceList.empty()) {
-        const int season = raceSeason(splitrecord(EditRaceList.back())[1]);
+        const int season = raceSeason(splitrecord(EditRaceList.back())[race_field::Date]);
         if (season > 0) return season;
         return db_.LastSeason;
     }
@@ -436,7 +429,7 @@ bool UpdateEditor::goToRace(std::string_view where) {
             return false;
         }
         for (int i = 0; i < count && target == 0; ++i) {
-            const Date date = raceDate(splitrecord(EditRaceList[static_cast<size_t>(i)])[1]);
+            const Date date = raceDate(splitrecord(EditRaceList[static_cast<size_t>(i)])[race_field::Date]);
             if (date.day == d && date.month == m && date.year == y) target = i + 1;
         }
         if (target == 0) {
@@ -473,10 +466,10 @@ std::string UpdateEditor::savedStatus(bool race, bool championship) const {
     std::string text;
     if (race) {
         const size_t at = static_cast<size_t>(RaceCursor - 1);
-        const int season = raceSeason(splitrecord(EditRaceList[at])[1]);
+        const int season = raceSeason(splitrecord(EditRaceList[at])[race_field::Date]);
         int number = 0;
         for (size_t i = 0; i <= at; ++i)
-            if (raceSeason(splitrecord(EditRaceList[i])[1]) == season) ++number;
+            if (raceSeason(splitrecord(EditRaceList[i])[race_field::Date]) == season) ++number;
         text = "Race " + std::to_string(number) + " of " + std::to_string(season);
     }
     if (championship) {

@@ -7,6 +7,7 @@
 
 #include "core/data/ChampionshipRecord.h"
 #include "core/data/Database.h"
+#include "core/data/RaceRecord.h"
 #include "core/text/Routines.h"
 
 namespace velmora {
@@ -79,11 +80,12 @@ UpdateFile UpdateEditor::fileWith(std::vector<std::string> races, std::vector<st
 void UpdateEditor::loadRace() {
     if (RaceCursor < 1 || RaceCursor > static_cast<int>(EditRaceList.size())) return;
     const std::string& line = EditRaceList[static_cast<size_t>(RaceCursor - 1)];
-    LineFields f = splitrecord(line);
+    const LineFields f = splitrecord(line);
+    const RaceRecord race(f);
     std::vector<std::string> problems;
 
     // The date, by character position.
-    const std::string& date = f[1];
+    const std::string& date = race.date();
     int day = 0, month = 0, year = 0;
     const bool dayOk = readInteger(date.substr(0, 2), day);
     const bool monthOk = date.size() > 3 && readInteger(date.substr(3, 2), month);
@@ -99,31 +101,29 @@ void UpdateEditor::loadRace() {
                            std::to_string(minimum(Spin::SpinEdit4)) + " to " +
                            std::to_string(maximum(Spin::SpinEdit4)) + ")");
 
-    in_[Combo::ComboBox10] = f[2];
-    in_[Combo::ComboBox11] = f[3];
+    in_[Combo::ComboBox10] = race.venue();
+    in_[Combo::ComboBox11] = race.circuit();
 
     // The distance as it stands in the file (blanks around it dropped, as start-up reads
     // none), so that a record saved unchanged is written as it was.
-    in_[Edit::Edit1] = trimmed(f[4]);
+    in_[Edit::Edit1] = trimmed(race.distance());
     double distance = 0;
-    const bool distanceOk = readNumber(f[4], distance);
-    if (!distanceOk) problems.push_back("the distance " + quoted(f[4]) + " does not read as a number");
+    const bool distanceOk = readNumber(race.distance(), distance);
+    if (!distanceOk) problems.push_back("the distance " + quoted(race.distance()) + " does not read as a number");
 
-    static constexpr int kDriverFields[] = {5, 6, 7, 11, 12, 13, 16, 17, 18};
-    static constexpr Combo kDriverBoxes[] = {Combo::ComboBox1, Combo::ComboBox2, Combo::ComboBox3,
-                                             Combo::ComboBox4, Combo::ComboBox5, Combo::ComboBox6,
-                                             Combo::ComboBox7, Combo::ComboBox8, Combo::ComboBox9};
-    for (size_t i = 0; i < 9; ++i) in_[kDriverBoxes[i]] = displayName(f[kDriverFields[i]]);
-    static constexpr int kOtherFields[] = {8, 9, 14, 15, 19, 20};
-    static constexpr Combo kOtherBoxes[] = {Combo::ComboBox12, Combo::ComboBox13, Combo::ComboBox14,
-                                            Combo::ComboBox15, Combo::ComboBox16, Combo::ComboBox17};
-    for (size_t i = 0; i < 6; ++i) in_[kOtherBoxes[i]] = f[kOtherFields[i]];
+    for (int place = 0; place < kPlaceCount; ++place) {
+        const PlaceBoxes& boxes = kPlaceBoxes[static_cast<size_t>(place)];
+        for (int k = 0; k < kDriversPerCar; ++k)
+            in_[boxes.drivers[static_cast<size_t>(k)]] = displayName(race.driver(place, k));
+        in_[boxes.team] = race.team(place);
+        in_[boxes.engine] = race.engine(place);
+    }
 
     // The speed as stored, and the race time worked out from distance and speed. A time
     // the H box cannot hold (absurd distances or speeds) is shown as unreadable.
-    in_[Edit::Edit2] = f[10];
+    in_[Edit::Edit2] = race.speed();
     double speed = 0;
-    const bool speedOk = readNumber(f[10], speed);
+    const bool speedOk = readNumber(race.speed(), speed);
     const double hours = (distanceOk && speedOk && speed > 0) ? distance / speed : -1;
     const int maxHours = maximum(Spin::SpinEdit15);
     if (hours >= 0 && hours < maxHours + 1) {
@@ -150,21 +150,21 @@ void UpdateEditor::loadRace() {
         setSpin(Spin::SpinEdit16, 0);
         in_[Edit::Edit5].clear();
         if (!speedOk)
-            problems.push_back("the speed " + quoted(f[10]) +
+            problems.push_back("the speed " + quoted(race.speed()) +
                                " does not read as a number, so the race time cannot be worked out");
         else if (speed <= 0)
-            problems.push_back("the speed " + quoted(f[10]) +
+            problems.push_back("the speed " + quoted(race.speed()) +
                                " is not above zero, so the race time cannot be worked out");
         else if (!distanceOk)
             problems.push_back("without a distance the race time cannot be worked out");
         else
-            problems.push_back("the distance " + quoted(f[4]) + " at the speed " + quoted(f[10]) +
+            problems.push_back("the distance " + quoted(race.distance()) + " at the speed " + quoted(race.speed()) +
                                " gives a race time longer than the H box allows, so it cannot be shown");
     }
 
-    loadedTime_ =
-        LoadedTime{true, in_[Edit::Edit1], in_[Edit::Edit5], f[10], in_[Spin::SpinEdit15], in_[Spin::SpinEdit16]};
-    in_.memo = f[21];
+    loadedTime_ = LoadedTime{true,         in_[Edit::Edit1],      in_[Edit::Edit5],
+                             race.speed(), in_[Spin::SpinEdit15], in_[Spin::SpinEdit16]};
+    in_.memo = race.comment();
     noteExtraFields(line, 21, "21st", problems);
     reportUnreadable(
         fileWith(EditRaceList, EditDriverChampList, EditTeamChampList).raceLine(static_cast<size_t>(RaceCursor - 1)),

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "core/data/RaceRecord.h"
+
 namespace velmora::update {
 
 // Editable drop-down boxes: the nine driver boxes of the three places (1-9), Venue (10),
@@ -33,6 +35,17 @@ enum class Combo {
     ComboBox17,
     ComboBox18
 };
+// The boxes of each place of a race, in the order of the race record's places: the
+// drivers who shared the car, its team and its engine.
+struct PlaceBoxes {
+    std::array<Combo, kDriversPerCar> drivers;
+    Combo team, engine;
+};
+inline constexpr std::array<PlaceBoxes, kPlaceCount> kPlaceBoxes{{
+    {{Combo::ComboBox1, Combo::ComboBox2, Combo::ComboBox3}, Combo::ComboBox12, Combo::ComboBox13},
+    {{Combo::ComboBox4, Combo::ComboBox5, Combo::ComboBox6}, Combo::ComboBox14, Combo::ComboBox15},
+    {{Combo::ComboBox7, Combo::ComboBox8, Combo::ComboBox9}, Combo::ComboBox16, Combo::ComboBox17},
+}};
 // One-line text boxes: Distance Miles (1), the hidden speed (2), the constructor's team
 // and engine (3), the champion driver's team and engine (4), the race time's seconds (5).
 enum class Edit { Edit1 = 1, Edit2, Edit3, Edit4, Edit5 };

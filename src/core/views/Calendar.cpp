@@ -61,7 +61,7 @@ CalendarPage calendarPage(const Database& db, const Clock& clock) {
 
     // The races before the current season: step back over the season's races at the end.
     int before = db.RaceCount;
-    while (before > 0 && raceSeason(db.race(before)[1]) == season) --before;
+    while (before > 0 && raceSeason(RaceRecord(db.race(before)).date()) == season) --before;
     const int inSeason = db.RaceCount - before;
 
     for (size_t i = 1; i <= calendar.size(); ++i) {
