@@ -200,7 +200,8 @@ debs=("$BUILD"/velmora_*.deb)
 [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single .deb: ${debs[*]}"
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+# (Qt SVG is used only when building: the pictures are drawn from their SVG sources then.)
+for lib in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "Depends lacks $lib: $depends"
 done
 for field in Maintainer Description Section Priority; do

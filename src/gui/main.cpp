@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 
+#include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/Settings.h"
 #include "gui/platform/AppContext.h"
@@ -32,6 +34,16 @@ bool environmentSet(const char* name) {
 int main(int argc, char* argv[]) {
     QElapsedTimer launch;
     launch.start();
+    // The data steps of the start-up need no window: they run on another thread while
+    // Qt starts and the windows are made, and the start-up takes them when they fit.
+    velmora::LocalFileSystem aheadFiles;
+    std::future<velmora::PreparedStartup> ahead = std::async(std::launch::async, [&aheadFiles] {
+        try {
+            return velmora::prepareStartupData(aheadFiles, velmora::currentDirectory());
+        } catch (...) {
+            return velmora::PreparedStartup{}; // the start-up does them itself
+        }
+    });
     const bool timing = environmentSet("VELMORA_TIMING");
     auto phase = [&](const char* what) {
         if (timing) std::fprintf(stderr, "velmora timing: %s at %.1f ms\n", what, launch.nsecsElapsed() / 1.0e6);
@@ -42,7 +54,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
     phase("application");
     velmora::gui::ensureArtwork();
-    QApplication::setWindowIcon(QIcon(velmora::gui::applicationIconPath()));
+    QApplication::setWindowIcon(velmora::gui::applicationIcon());
 
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);
@@ -59,6 +71,7 @@ int main(int argc, char* argv[]) {
     services.files = &files;
     services.clock = &clock;
     services.currentDir = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+    services.prepared = [&ahead] { return ahead.get(); };
 
     phase("platform");
     velmora::gui::ProgramWindows windows(services);
@@ -74,9 +87,7 @@ int main(int argc, char* argv[]) {
     // The start-up runs before the main window is shown: the splash window is the first
     // thing on screen, and the main window appears with its boxes filled. A fatal data
     // error at start-up ends the program with a failure code.
-    if (!main.runStartupOnce()) return 1;
-    phase("start-up done");
-    main.show();
+    if (!main.startAndShow()) return 1;
     phase("main window shown");
     if (velmora::launch::probeWanted()) new velmora::launch::LaunchProbe(main, launch, "velmora");
     if (velmora::launch::allRacesProbeWanted()) {

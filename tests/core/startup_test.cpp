@@ -2,6 +2,9 @@
 // derived lists, statistics, export files and the opening text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "core/data/RaceDataUnit.h"
 #include "core/data/Startup.h"
 #include "core/data/TextFile.h"
@@ -106,6 +109,94 @@ TEST(Startup, ProgressFollowsTheStepsWithAndWithoutAnUpdateFile) {
     auto expected = plain;
     expected.insert(expected.begin() + 3, {"Analysing Updater File", 10});
     EXPECT_EQ(with.progress.steps, expected);
+}
+
+// The data steps done ahead (the desktop program does them on another thread while it
+// makes its windows) make the same start-up: lists, opening text, boxes, export files
+// and the steps on the splash. Done for another folder, or with a message to show, they
+// are not taken.
+TEST(Startup, DataStepsDoneAheadMakeTheSameStartup) {
+    struct Run {
+        MemoryFileSystem files;
+        RecordingMessages messages;
+        FixedClock clock;
+        RecordingProgress progress;
+        StartupResult result;
+        explicit Run(bool unreadableUpdate = false) {
+            files.files[kDir + "update.txt"] = updateWithRaces(5);
+            if (unreadableUpdate) files.unreadable.insert(kDir + "update.txt");
+        }
+        void start(std::function<PreparedStartup()> prepared = {}) {
+            IniFileStore ini(files);
+            StartupEnvironment env;
+            env.currentDir = kCurrentDir;
+            env.files = &files;
+            env.ini = &ini;
+            env.messages = &messages;
+            env.clock = &clock;
+            env.progress = &progress;
+            env.prepared = std::move(prepared);
+            result = runStartup(env);
+        }
+    };
+    Run plain;
+    plain.start();
+    ASSERT_TRUE(plain.result.ok);
+    auto sameAsPlain = [&plain](const Run& run) {
+        ASSERT_TRUE(run.result.ok);
+        const Database& a = *plain.result.db;
+        const Database& b = *run.result.db;
+        EXPECT_EQ(b.RaceList.lines(), a.RaceList.lines());
+        EXPECT_EQ(b.DriverList.lines(), a.DriverList.lines());
+        EXPECT_EQ(b.DriverWinList.lines(), a.DriverWinList.lines());
+        EXPECT_EQ(b.TeamWinList.lines(), a.TeamWinList.lines());
+        EXPECT_EQ(b.openingText, a.openingText);
+        EXPECT_EQ(b.LongestRace, a.LongestRace);
+        EXPECT_EQ(run.result.boxes.items, plain.result.boxes.items);
+        EXPECT_EQ(run.result.boxes.selected, plain.result.boxes.selected);
+        EXPECT_EQ(run.progress.steps, plain.progress.steps);
+        EXPECT_EQ(run.messages.shown.size(), plain.messages.shown.size());
+        for (const auto& [path, bytes] : plain.files.files) {
+            ASSERT_TRUE(run.files.files.count(path)) << path;
+            if (path.find(".TXT") != std::string::npos) {
+                EXPECT_EQ(run.files.files.at(path), bytes) << path;
+            }
+        }
+    };
+
+    Run ahead;
+    PreparedStartup done = prepareStartupData(ahead.files, kCurrentDir);
+    ASSERT_TRUE(done.usable);
+    EXPECT_EQ(done.programDir, kDir);
+    ahead.start([&done] { return std::move(done); });
+    sameAsPlain(ahead);
+
+    // Taken: a mark put into the steps' opening text shows.
+    Run marked;
+    PreparedStartup markedSteps = prepareStartupData(marked.files, kCurrentDir);
+    markedSteps.db->openingText.push_back("(done ahead)");
+    marked.start([&markedSteps] { return std::move(markedSteps); });
+    ASSERT_TRUE(marked.result.ok);
+    EXPECT_NE(std::find(marked.result.db->openingText.begin(), marked.result.db->openingText.end(), "(done ahead)"),
+              marked.result.db->openingText.end());
+
+    // Done for another folder: the start-up does the steps itself.
+    Run elsewhere;
+    elsewhere.files.files[kDir + "other" + (kWindowsPaths ? "\\" : "/") + "x"] = "";
+    PreparedStartup otherSteps = prepareStartupData(elsewhere.files, kDir + "other");
+    ASSERT_TRUE(otherSteps.usable);
+    otherSteps.db->openingText.push_back("(done ahead)");
+    elsewhere.start([&otherSteps] { return std::move(otherSteps); });
+    sameAsPlain(elsewhere);
+
+    // A message to show (an update file that cannot be read): not usable, and the
+    // start-up shows the message itself.
+    Run unreadable(true);
+    PreparedStartup failed = prepareStartupData(unreadable.files, kCurrentDir);
+    EXPECT_FALSE(failed.usable);
+    unreadable.start([&failed] { return std::move(failed); });
+    ASSERT_TRUE(unreadable.result.ok);
+    EXPECT_EQ(unreadable.messages.shown.size(), 1u);
 }
 
 TEST(Startup, SplashCheckBoxTurnsOffOption21InMemory) {

@@ -169,6 +169,37 @@ private slots:
         QCOMPARE(p.memo2Line(0), QStringLiteral("Displaying race wins only for driver Juan Manuel Fangio"));
     }
 
+    // Only the box on show is filled at once; the other gets the latest page when the
+    // display switches to it, in either direction.
+    void theBoxSwitchedToShowsTheLatestPage() {
+        Program p({}, "1111111111111111011111111111111111111"); // coloured display
+        QVERIFY(p.start());
+        auto* rich = p.find<QTextEdit>("RichEdit1");
+        p.choose(1, QStringLiteral("Prost Alain"));
+        p.click("Button3"); // podiums
+        p.click("Button2"); // then wins only
+        QVERIFY(rich->isVisible());
+        const QString wins = QStringLiteral("Displaying race wins only for driver Alain Prost");
+        QCOMPARE(rich->document()->firstBlock().text(), wins);
+        auto switchColours = [&p] {
+            whenModal([](QWidget* modal) {
+                control<QCheckBox>(modal, "CheckBox9")->click(); // Coloured Text
+                control<QPushButton>(modal, "Button2")->click(); // Save & Close
+            });
+            p.main().trigger(ui::Control::MenuPreferences);
+        };
+        switchColours();
+        QVERIFY(p.find<QWidget>("Memo2")->isVisible());
+        QCOMPARE(p.memo2Line(0), wins);
+        p.choose(1, QStringLiteral("Senna Ayrton"));
+        p.click("Button2");
+        QCOMPARE(p.memo2Line(0), QStringLiteral("Displaying race wins only for driver Ayrton Senna"));
+        switchColours();
+        QVERIFY(rich->isVisible());
+        QCOMPARE(rich->document()->firstBlock().text(),
+                 QStringLiteral("Displaying race wins only for driver Ayrton Senna"));
+    }
+
     void preferencesColouredTextReRunsTheView() {
         Program p;
         QVERIFY(p.start());

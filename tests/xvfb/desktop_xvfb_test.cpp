@@ -142,6 +142,7 @@ private slots:
     void copyTakesTheSelection();
     void findInPagesAndHelp();
     void knownProblemsCloseOnEscape();
+    void splashFirstThenTheFilledMainWindow();
 };
 
 void DesktopTest::mainWindowFitsTheScreen() {
@@ -509,6 +510,72 @@ void DesktopTest::knownProblemsCloseOnEscape() {
     });
     p.main().trigger(velmora::ui::Control::MenuBugs);
     QVERIFY(closed);
+}
+
+namespace {
+
+// Notes, in order, when the splash window and the main window come on screen (the X
+// server exposes a window once the window manager has mapped it), when the main window
+// is shown, and when start-up ends, with what the main window holds at that moment.
+class ScreenOrder : public QObject {
+public:
+    ScreenOrder(QWidget& splash, MainWindow& main) : splash_(splash), main_(main) {
+        qApp->installEventFilter(this);
+        connect(&main, &MainWindow::startupFinished, this, [this](bool ok) {
+            note(ok ? "start-up ended" : "start-up failed");
+            mainVisibleAtEnd = main_.isVisible() || (main_.windowHandle() && main_.windowHandle()->isExposed());
+        });
+    }
+    ~ScreenOrder() override { qApp->removeEventFilter(this); }
+
+    QStringList events;
+    bool mainVisibleAtEnd = true;
+    int boxItemsWhenShown = -1;
+    bool splashVisibleWhenShown = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window && window->isExposed()) {
+                if (window == splash_.windowHandle()) note("splash on screen");
+                if (window == main_.windowHandle()) note("main window on screen");
+            }
+        } else if (event->type() == QEvent::Show && watched == &main_) {
+            note("main window shown");
+            if (boxItemsWhenShown < 0) {
+                boxItemsWhenShown = main_.comboBox(1)->count();
+                splashVisibleWhenShown = splash_.isVisible();
+            }
+        }
+        return false;
+    }
+
+private:
+    void note(const char* what) {
+        // Each kind once: the first time it happened.
+        if (!events.contains(QLatin1String(what))) events << QString::fromLatin1(what);
+    }
+    QWidget& splash_;
+    MainWindow& main_;
+};
+
+} // namespace
+
+// With the splash on (as a first run has it), the splash window is the first thing on
+// screen; the main window is neither shown nor mapped until start-up has ended, and
+// then comes up with its boxes filled, the splash gone.
+void DesktopTest::splashFirstThenTheFilledMainWindow() {
+    ScreenProgram p;
+    ScreenOrder order(*p.windows->form5, p.main());
+    QVERIFY(p.main().startAndShow()); // as the program starts
+    QTRY_VERIFY_WITH_TIMEOUT(order.events.contains(QLatin1String("main window on screen")), 10000);
+    const QString seen = order.events.join(QLatin1String(", "));
+    QCOMPARE(seen, QStringLiteral("splash on screen, start-up ended, main window shown, main window on screen"));
+    QVERIFY(!order.mainVisibleAtEnd);
+    QVERIFY(order.boxItemsWhenShown > 0);
+    QVERIFY(!order.splashVisibleWhenShown);
+    QVERIFY(!p.windows->form5->isVisible());
 }
 
 QTEST_MAIN(DesktopTest)

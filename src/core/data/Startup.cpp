@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/data/ChampionshipRecord.h"
 #include "core/data/RaceDataUnit.h"
@@ -174,6 +176,22 @@ bool seasonsStep(Database& db, MessageBoxes& messages) {
     return true;
 }
 
+// Adds lines to a list, passing over at once a line added before: a SortedUnique list
+// refuses it anyway (it holds that line or one equal to it but for case), after a
+// search that costs more than the look-up here. The names of every race go through it.
+class ListAdder {
+public:
+    explicit ListAdder(StringList& list) : list_(list) {}
+    void add(const std::string& line) {
+        if (list_.mode() == StringList::Mode::SortedUnique && !added_.insert(line).second) return;
+        list_.add(line);
+    }
+
+private:
+    StringList& list_;
+    std::unordered_set<std::string> added_;
+};
+
 struct PlaceCounts {
     std::array<int, 6> c{}; // sole/shared wins, seconds, thirds
 };
@@ -194,29 +212,31 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
     std::unordered_map<std::string, PlaceCounts> counts;
     std::unordered_map<std::string, int> teamWins, engineWins;
 
+    ListAdder driverNames(drivers), teamNames(db.TeamList), engineNames(db.EngineList), circuitNames(db.CircuitList),
+        venueNames(db.VenueList), podiumNames(podiumDrivers), winnerNames(winners), winningEngineNames(winningEngines);
     for (int n = 1; n <= db.RaceCount; ++n) {
         const RaceRecord race(db.race(n));
         for (int place = 0; place < kPlaceCount; ++place)
-            for (int k = 0; k < kDriversPerCar; ++k) drivers.add(race.driver(place, k));
-        for (int place = 0; place < kPlaceCount; ++place) db.TeamList.add(race.team(place));
-        for (int place = 0; place < kPlaceCount; ++place) db.EngineList.add(race.engine(place));
-        db.CircuitList.add(race.circuit());
-        db.VenueList.add(race.venue());
+            for (int k = 0; k < kDriversPerCar; ++k) driverNames.add(race.driver(place, k));
+        for (int place = 0; place < kPlaceCount; ++place) teamNames.add(race.team(place));
+        for (int place = 0; place < kPlaceCount; ++place) engineNames.add(race.engine(place));
+        circuitNames.add(race.circuit());
+        venueNames.add(race.venue());
 
         for (int place = 0; place < kPlaceCount; ++place) {
             const std::string& first = race.driver(place, 0);
             const std::string& second = race.driver(place, 1);
             const std::string& third = race.driver(place, 2);
-            podiumDrivers.add(first);
-            if (!second.empty()) podiumDrivers.add(second);
-            if (!third.empty()) podiumDrivers.add(third);
+            podiumNames.add(first);
+            if (!second.empty()) podiumNames.add(second);
+            if (!third.empty()) podiumNames.add(third);
             counts[foldCase(first)].c[static_cast<size_t>(place * 2 + (second.empty() ? 0 : 1))]++;
             if (!second.empty()) counts[foldCase(second)].c[static_cast<size_t>(place * 2 + 1)]++;
             if (!third.empty() && !sameName(third, second))
                 counts[foldCase(third)].c[static_cast<size_t>(place * 2 + 1)]++;
         }
-        winners.add(race.team(0));
-        winningEngines.add(race.engine(0));
+        winnerNames.add(race.team(0));
+        winningEngineNames.add(race.engine(0));
         teamWins[foldCase(race.team(0))]++;
         engineWins[foldCase(race.engine(0))]++;
     }
@@ -364,6 +384,107 @@ bool deriveLists(Database& db, MessageBoxes& messages, StartupProgress* progress
     return true;
 }
 
+namespace {
+
+// The data steps of the start-up, from the built-in tables to the statistics, for the
+// program directory `programDir` (its update file at `updatePath`). `exportsReady` runs
+// once the export files' contents are in `exports`. Returns false after a fatal data
+// error, whose message has been shown.
+bool dataSteps(Database& db, FileSystem& files, MessageBoxes& messages, StartupProgress* progress,
+               const std::string& programDir, const std::string& updatePath, std::vector<ExportFile>& exports,
+               const std::function<void()>& exportsReady) {
+    db.RaceList.clear();
+    fillEmbeddedTables(db);
+    db.embeddedRaceCount = static_cast<int>(db.RaceList.size());
+    if (!db.RaceList.empty()) db.embeddedLastSeason = raceSeason(std::string_view(db.RaceList.back()).substr(0, 10));
+
+    // The update file.
+    if (files.exists(updatePath)) {
+        report(progress, "Analysing Updater File", 10);
+        std::string error;
+        if (auto bytes = files.readFile(updatePath, &error))
+            db.updateMerged = mergeUpdateFile(db, readUpdateFile(*bytes));
+        else
+            messages.show(MessageKind::Warning, unreadableFileText(updatePath, error, kWithoutUpdates));
+    } else if (auto what = files.notAFile(updatePath)) {
+        messages.show(MessageKind::Warning, unreadableFileText(updatePath, *what, kWithoutUpdates));
+    }
+
+    report(progress, "Setting up data lists...", 20);
+    std::string problems = integrityReport(db);
+    if (!problems.empty()) {
+        messages.show(MessageKind::Warning, "Checking data integrity...\n\n" + problems +
+                                                "\n\nMissing or incomplete Data files, cannot continue.");
+        return false;
+    }
+
+    openingHead(db.openingText);
+    if (!seasonsStep(db, messages)) return false;
+    db.splitRaces();
+    namesAndCounts(db, progress, &exports);
+    exportsReady();
+
+    report(progress, "Doing instructions...", 60);
+    std::vector<std::string> more;
+    bool haveMore = false;
+    const std::string morePath = findFileIgnoringCase(files, programDir, "moreinstructions.txt");
+    if (files.exists(morePath)) {
+        std::string error;
+        if (auto bytes = files.readFile(morePath, &error)) {
+            more = splitLines(decodeText(*bytes));
+            haveMore = true;
+        } else {
+            messages.show(MessageKind::Warning, unreadableFileText(morePath, error, kWithoutMore));
+        }
+    } else if (auto what = files.notAFile(morePath)) {
+        messages.show(MessageKind::Warning, unreadableFileText(morePath, *what, kWithoutMore));
+    }
+    openingInstructions(db.openingText, haveMore ? &more : nullptr);
+
+    report(progress, "Doing seasons...", 70);
+    seasonTable(db);
+    report(progress, "Calculating statistics...", 80);
+    statistics(db);
+    return true;
+}
+
+// Keeps what the steps ahead of time report, to be shown when they are taken.
+class RecordedProgress : public StartupProgress {
+public:
+    explicit RecordedProgress(PreparedStartup& prepared) : prepared_(prepared) {}
+    void status(const std::string& text, int percent) override { prepared_.statuses.emplace_back(text, percent); }
+
+private:
+    PreparedStartup& prepared_;
+};
+
+// Any message makes the steps ahead of time unusable: start-up does them again itself,
+// with the message in its place.
+class RecordedMessages : public MessageBoxes {
+public:
+    Button show(MessageKind, const std::string&, Buttons) override {
+        shown = true;
+        return Button::Ok;
+    }
+    bool shown = false;
+};
+
+} // namespace
+
+PreparedStartup prepareStartupData(FileSystem& files, const std::string& currentDir) {
+    PreparedStartup prepared;
+    prepared.programDir = programDirectoryFor(currentDir);
+    prepared.updatePath = findFileIgnoringCase(files, prepared.programDir, UpdateFile::kName);
+    auto db = std::make_unique<Database>();
+    RecordedProgress progress(prepared);
+    RecordedMessages messages;
+    const bool ok = dataSteps(*db, files, messages, &progress, prepared.programDir, prepared.updatePath,
+                              prepared.exports, [&prepared] { prepared.exportsAt = prepared.statuses.size(); });
+    prepared.usable = ok && !messages.shown;
+    if (prepared.usable) prepared.db = std::move(db);
+    return prepared;
+}
+
 StartupResult runStartup(const StartupEnvironment& env) {
     StartupResult result;
     FileSystem& files = *env.files;
@@ -387,76 +508,44 @@ StartupResult runStartup(const StartupEnvironment& env) {
     if (progress) progress->begin(settings.showSplash());
     report(progress, "Setting up application...", 0);
 
-    auto db = std::make_unique<Database>();
     readStartupSettings(ini, settings, env.screenWidth, env.screenHeight, *env.clock);
     if (progress) progress->settingsRead(settings);
 
     report(progress, "Arranging Data Lists...", 10);
     report(progress, "Reading Data...", 20);
-    db->RaceList.clear();
-    fillEmbeddedTables(*db);
-    db->embeddedRaceCount = static_cast<int>(db->RaceList.size());
-    if (!db->RaceList.empty()) db->embeddedLastSeason = raceSeason(std::string_view(db->RaceList.back()).substr(0, 10));
-
-    // The update file.
-    if (files.exists(updatePath)) {
-        report(progress, "Analysing Updater File", 10);
-        std::string error;
-        if (auto bytes = files.readFile(updatePath, &error))
-            db->updateMerged = mergeUpdateFile(*db, readUpdateFile(*bytes));
-        else
-            messages.show(MessageKind::Warning, unreadableFileText(updatePath, error, kWithoutUpdates));
-    } else if (auto what = files.notAFile(updatePath)) {
-        messages.show(MessageKind::Warning, unreadableFileText(updatePath, *what, kWithoutUpdates));
-    }
-
-    report(progress, "Setting up data lists...", 20);
-    std::string problems = integrityReport(*db);
-    if (!problems.empty()) {
-        messages.show(MessageKind::Warning, "Checking data integrity...\n\n" + problems +
-                                                "\n\nMissing or incomplete Data files, cannot continue.");
-        return result;
-    }
-
-    openingHead(db->openingText);
     std::vector<ExportFile> exports;
-    if (!seasonsStep(*db, messages)) return result;
-    db->splitRaces();
-    namesAndCounts(*db, progress, &exports);
-
-    std::vector<std::string> failed;
-    for (const auto& file : exports) {
-        std::string error;
-        if (!files.writeListFile(settings.programDir + file.name, joinLinesCrlf(file.lines), &error))
-            failed.push_back(file.name + " (" + error + ")");
-    }
-    if (!failed.empty()) {
-        std::string text = "These lists could not be written to " + settings.programDir + ":\n";
-        for (const auto& f : failed) text += "\n    " + f;
-        messages.show(MessageKind::Warning, text);
-    }
-
-    report(progress, "Doing instructions...", 60);
-    std::vector<std::string> more;
-    bool haveMore = false;
-    const std::string morePath = findFileIgnoringCase(files, settings.programDir, "moreinstructions.txt");
-    if (files.exists(morePath)) {
-        std::string error;
-        if (auto bytes = files.readFile(morePath, &error)) {
-            more = splitLines(decodeText(*bytes));
-            haveMore = true;
-        } else {
-            messages.show(MessageKind::Warning, unreadableFileText(morePath, error, kWithoutMore));
+    auto writeExports = [&] {
+        std::vector<std::string> failed;
+        for (const auto& file : exports) {
+            std::string error;
+            if (!files.writeListFile(settings.programDir + file.name, joinLinesCrlf(file.lines), &error))
+                failed.push_back(file.name + " (" + error + ")");
         }
-    } else if (auto what = files.notAFile(morePath)) {
-        messages.show(MessageKind::Warning, unreadableFileText(morePath, *what, kWithoutMore));
+        if (!failed.empty()) {
+            std::string text = "These lists could not be written to " + settings.programDir + ":\n";
+            for (const auto& f : failed) text += "\n    " + f;
+            messages.show(MessageKind::Warning, text);
+        }
+    };
+    std::unique_ptr<Database> db;
+    PreparedStartup prepared;
+    if (env.prepared) prepared = env.prepared();
+    if (prepared.usable && prepared.db && prepared.programDir == settings.programDir &&
+        prepared.updatePath == updatePath) {
+        // Done ahead for this program directory: what the steps reported is shown in
+        // its order, the export files written where they were ready.
+        db = std::move(prepared.db);
+        exports = std::move(prepared.exports);
+        for (size_t i = 0; i <= prepared.statuses.size(); ++i) {
+            if (i == prepared.exportsAt) writeExports();
+            if (i < prepared.statuses.size())
+                report(progress, prepared.statuses[i].first.c_str(), prepared.statuses[i].second);
+        }
+    } else {
+        db = std::make_unique<Database>();
+        if (!dataSteps(*db, files, messages, progress, settings.programDir, updatePath, exports, writeExports))
+            return result;
     }
-    openingInstructions(db->openingText, haveMore ? &more : nullptr);
-
-    report(progress, "Doing seasons...", 70);
-    seasonTable(*db);
-    report(progress, "Calculating statistics...", 80);
-    statistics(*db);
     report(progress, "Populating search lists...", 90);
 
     const StringList* lists[kSearchBoxCount] = {&db->DriverList,  &db->TeamList,  &db->EngineList,

@@ -4,8 +4,10 @@
 // the opening text and the drop-down contents. Run once per run of the program.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Version.h"
@@ -35,6 +37,28 @@ public:
     virtual void end() {}
 };
 
+// A list file the start-up writes beside the program: name and lines.
+struct ExportFile {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+// The data steps of the start-up (built-in tables, update file, checks, derived lists,
+// the export files' contents, the opening text), done ahead of time, on another thread,
+// while the desktop program makes its windows.
+struct PreparedStartup {
+    std::string programDir; // the program directory they were done for
+    std::string updatePath;
+    bool usable = false; // no fatal error and no message: a message must come in its place
+    std::unique_ptr<Database> db;
+    std::vector<ExportFile> exports;
+    std::vector<std::pair<std::string, int>> statuses; // what the steps reported, in order
+    size_t exportsAt = 0;                              // the export files were ready before statuses[exportsAt]
+};
+// The data steps for the program directory of `currentDir`. Reads files only; touches
+// no settings and shows nothing.
+PreparedStartup prepareStartupData(FileSystem& files, const std::string& currentDir);
+
 struct StartupEnvironment {
     std::string currentDir; // the process's current directory
     FileSystem* files = nullptr;
@@ -42,6 +66,10 @@ struct StartupEnvironment {
     MessageBoxes* messages = nullptr;
     const Clock* clock = nullptr;
     StartupProgress* progress = nullptr; // may be null
+    // The data steps done ahead (may be empty). They are taken when they were done for
+    // the program directory and update file the start-up settles on; otherwise the
+    // start-up does them itself.
+    std::function<PreparedStartup()> prepared;
     int screenWidth = 1920, screenHeight = 1080;
 };
 
@@ -79,10 +107,6 @@ std::string integrityReport(const Database& db);
 // Seasons, names, win counts, season table and statistics, as start-up runs them.
 // Fatal data errors are shown through `messages`; returns false after one.
 // `exportFiles` (optional) receives the eight export files: name and lines.
-struct ExportFile {
-    std::string name;
-    std::vector<std::string> lines;
-};
 bool deriveLists(Database& db, MessageBoxes& messages, StartupProgress* progress, std::vector<ExportFile>* exportFiles);
 
 } // namespace velmora

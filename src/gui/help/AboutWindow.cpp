@@ -112,8 +112,7 @@ AboutWindow::AboutWindow(AppContext& context, QWidget* parent)
 bool AboutWindow::linksAllowed() const { return context_.settings && context_.settings->allowHyperlink; }
 
 void AboutWindow::showEvent(QShowEvent* event) {
-    if (picture_->pixmap().isNull())
-        picture_->setPixmap(renderPicture(aboutPicturePath(), QSize(kClientWidth, kPictureHeight)));
+    if (picture_->pixmap().isNull()) picture_->setPixmap(aboutPicture());
     fill();
     restoreWindowPlacement(*this, context_, "FORM2", Geometry{8, 8, 0, 0}, false);
     QDialog::showEvent(event);

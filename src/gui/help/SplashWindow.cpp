@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
@@ -34,7 +37,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     title_->setGeometry(7, 7, 770, 89);
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
-    QFont big = arialFont(10);
+    QFont big = sansSerifFont(10);
     big.setPixelSize(24);
     big.setBold(true);
     title_->setFont(big);
@@ -81,10 +84,13 @@ void SplashWindow::centreOnScreen() {
 
 void SplashWindow::begin(bool visible) {
     check_->setChecked(false);
+    lastPaint_.invalidate();
+    label_->setUpdatesEnabled(true);
+    bar_->setUpdatesEnabled(true);
     label_->clear();
     bar_->setValue(0);
     if (visible) {
-        if (picture_->pixmap().isNull()) picture_->setPixmap(renderPicture(splashPicturePath(), QSize(770, 330)));
+        if (picture_->pixmap().isNull()) picture_->setPixmap(splashPicture());
         centreOnScreen();
         show();
         raise();
@@ -95,8 +101,15 @@ void SplashWindow::begin(bool visible) {
 }
 
 void SplashWindow::showProgress(const QString& text, int percent) {
+    // The status line and the bar are painted at most once a frame, so that a quick
+    // start-up does not wait for a repaint at every step; their texts and values are
+    // always the latest.
+    const bool paint = !lastPaint_.isValid() || lastPaint_.elapsed() >= kFrameMilliseconds;
+    label_->setUpdatesEnabled(paint);
+    bar_->setUpdatesEnabled(paint);
     label_->setText(text);
     bar_->setValue(qBound(0, percent, 100));
+    if (paint) lastPaint_.start();
     QCoreApplication::processEvents();
 }
 
@@ -104,6 +117,28 @@ void SplashWindow::status(const std::string& text, int percent) { showProgress(q
 
 bool SplashWindow::doNotShowAgain() { return check_->isChecked(); }
 
-void SplashWindow::end() { hide(); }
+void SplashWindow::end() {
+    // A quick start-up may end before the window manager has put the splash on screen;
+    // it comes on screen (painted) all the same before it goes, so that what the user
+    // sees is the splash first, then the main window.
+    QWindow* window = windowHandle();
+    if (isVisible() && window && !window->isExposed()) {
+        QEventLoop wait;
+        struct Exposed : QObject {
+            QEventLoop& loop;
+            explicit Exposed(QEventLoop& l) : loop(l) {}
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+                    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+                return false;
+            }
+        } exposed(wait);
+        window->installEventFilter(&exposed);
+        QTimer::singleShot(kOnScreenWaitMilliseconds, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        window->removeEventFilter(&exposed);
+    }
+    hide();
+}
 
 } // namespace velmora::gui

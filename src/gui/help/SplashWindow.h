@@ -3,6 +3,7 @@
 // progress bar while start-up loads the data, with a Close button and a check box that
 // switches the splash off for later runs. Start-up drives it through StartupProgress.
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "core/data/Startup.h"
@@ -20,8 +21,9 @@ public:
     explicit SplashWindow(QWidget* parent = nullptr);
 
     // StartupProgress: shown at once (and hidden again when `visible` is false), with
-    // the check box cleared; each status updates the label and the bar and lets the
-    // window system handle pending events; end() hides the window.
+    // the check box cleared; each status updates the label and the bar (painted at
+    // most once a frame) and lets the window system handle pending events; end()
+    // hides the window, once it has been on screen.
     void begin(bool visible) override;
     void status(const std::string& text, int percent) override;
     bool doNotShowAgain() override;
@@ -33,6 +35,11 @@ public slots:
 
 private:
     void centreOnScreen();
+
+    static constexpr int kFrameMilliseconds = 16;
+    // How long end() waits for the window system to put the splash on screen.
+    static constexpr int kOnScreenWaitMilliseconds = 500;
+    QElapsedTimer lastPaint_; // when the status was last painted
 
     QLabel* title_ = nullptr;      // Panel1
     QLabel* picture_ = nullptr;    // Image1

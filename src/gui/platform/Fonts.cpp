@@ -1,5 +1,6 @@
 #include "gui/platform/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 #include "core/settings/Options.h"
@@ -17,6 +18,29 @@ QFont fontOf(const QStringList& families, QFont::StyleHint hint, int pointSize) 
     return font;
 }
 
+// The first family of `families` that is installed, or an empty text.
+QString firstInstalled(const QStringList& families) {
+    static const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families)
+        for (const QString& name : installed)
+            // A family that several foundries make is listed as "Family [Foundry]".
+            if (name.compare(family, Qt::CaseInsensitive) == 0 ||
+                (name.startsWith(family, Qt::CaseInsensitive) && name.mid(family.size()).startsWith(u" [")))
+                return family;
+    return {};
+}
+
+// The first installed family of the list alone; the whole list where none is installed.
+QFont installedFont(const QStringList& families, QFont::StyleHint hint, int pointSize) {
+    const QString family = firstInstalled(families);
+    if (family.isEmpty()) return fontOf(families, hint, pointSize);
+    QFont font(family);
+    font.setStyleHint(hint);
+    if (hint == QFont::TypeWriter) font.setFixedPitch(true);
+    font.setPointSize(pointSize);
+    return font;
+}
+
 const QStringList kCourier{QStringLiteral("Courier New"), QStringLiteral("Lucida Console"),
                            QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
                            QStringLiteral("Monospace")};
@@ -25,12 +49,17 @@ const QStringList kLucida{QStringLiteral("Lucida Console"), QStringLiteral("Cour
                           QStringLiteral("Monospace")};
 const QStringList kArial{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
                          QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+const QStringList kMsSansSerif{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                               QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                               QStringLiteral("Sans Serif")};
 
 } // namespace
 
 QFont courierFont(int pointSize) { return fontOf(kCourier, QFont::TypeWriter, pointSize); }
-QFont lucidaConsoleFont(int pointSize) { return fontOf(kLucida, QFont::TypeWriter, pointSize); }
 QFont arialFont(int pointSize) { return fontOf(kArial, QFont::SansSerif, pointSize); }
+QFont lucidaConsoleFont(int pointSize) { return installedFont(kLucida, QFont::TypeWriter, pointSize); }
+QFont windowFont() { return installedFont(kMsSansSerif, QFont::SansSerif, 8); }
+QFont sansSerifFont(int pointSize) { return installedFont(kArial, QFont::SansSerif, pointSize); }
 
 QFont printFont(const QString& family, int pointSize) {
     if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return courierFont(pointSize);

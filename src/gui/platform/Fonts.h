@@ -12,9 +12,15 @@
 
 namespace velmora::gui {
 
-QFont courierFont(int pointSize = 10);       // "Courier New", fixed pitch
+QFont courierFont(int pointSize = 10); // "Courier New", fixed pitch
+QFont arialFont(int pointSize = 10);   // "Arial", sans serif
+// The fonts of the program's own controls, whose family names the user never picks:
+// each is the first installed family of its list, asked for alone (Qt otherwise has
+// the system sort every installed font for a missing family and for a list of
+// fallbacks, which costs more than the rest of the font's loading).
 QFont lucidaConsoleFont(int pointSize = 10); // "Lucida Console", fixed pitch
-QFont arialFont(int pointSize = 10);         // "Arial", sans serif
+QFont windowFont();                          // "MS Sans Serif" 8 points, or a sans serif like it
+QFont sansSerifFont(int pointSize = 10);     // "Arial", or a sans serif like it
 // "Courier New", "Lucida Console" or "Arial" by name; any other name as asked for.
 QFont printFont(const QString& family, int pointSize = 10);
 // The display font of the result views, help windows and editor: "Courier New" when

@@ -1,7 +1,10 @@
 #include "gui/resources/Artwork.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImage>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstring>
 
 #include <array>
 
@@ -39,6 +42,38 @@ constexpr std::array<const char*, kToolIconCount> kIconNames = {
     "help",
 };
 
+// A ".pixels" picture from the resources (a null image when it cannot be read).
+QImage readPixels(const QString& path) {
+    const QResource resource(path);
+    const QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
+                                 ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                           static_cast<qsizetype>(resource.size()))
+                                 : resource.uncompressedData();
+    std::uint32_t head[3] = {};
+    if (bytes.size() < qsizetype(sizeof head)) return {};
+    std::memcpy(head, bytes.constData(), sizeof head);
+    const bool swapped = head[0] == qbswap(kPixelsMagic);
+    if (swapped)
+        for (auto& word : head) word = qbswap(word);
+    if (head[0] != kPixelsMagic || head[1] == 0 || head[2] == 0 || head[1] > 4096 || head[2] > 4096) return {};
+    const qsizetype rowBytes = qsizetype(head[1]) * 4;
+    if (bytes.size() != qsizetype(sizeof head) + rowBytes * qsizetype(head[2])) return {};
+    const int width = static_cast<int>(head[1]), height = static_cast<int>(head[2]);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    const char* rows = bytes.constData() + sizeof head;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = image.scanLine(y);
+        std::memcpy(line, rows + rowBytes * y, static_cast<size_t>(rowBytes));
+        if (swapped) {
+            auto* words = reinterpret_cast<std::uint32_t*>(line);
+            for (int x = 0; x < image.width(); ++x) words[x] = qbswap(words[x]);
+        }
+    }
+    return image;
+}
+
+QPixmap pixelsPicture(const QString& path) { return QPixmap::fromImage(readPixels(path)); }
+
 } // namespace
 
 void ensureArtwork() {
@@ -49,33 +84,33 @@ void ensureArtwork() {
     (void)registered;
 }
 
-QString toolIconPath(ToolIcon icon) {
-    return QStringLiteral(":/velmora/icons/%1.svg").arg(QLatin1String(kIconNames[static_cast<size_t>(icon)]));
-}
-QString splashPicturePath() { return QStringLiteral(":/velmora/splash.svg"); }
-QString aboutPicturePath() { return QStringLiteral(":/velmora/about.svg"); }
-QString applicationIconPath() { return QStringLiteral(":/velmora/velmora.svg"); }
-
-QPixmap renderPicture(const QString& path, const QSize& size) {
+QPixmap splashPicture() {
     ensureArtwork();
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid() || size.isEmpty()) return {};
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    renderer.render(&painter);
-    return pixmap;
+    return pixelsPicture(QStringLiteral(":/velmora/splash.pixels"));
+}
+
+QPixmap aboutPicture() {
+    ensureArtwork();
+    return QPixmap(QStringLiteral(":/velmora/about.png"));
+}
+
+QIcon applicationIcon() {
+    ensureArtwork();
+    QIcon icon;
+    for (int size : {16, 32, 64, 128})
+        icon.addPixmap(pixelsPicture(QStringLiteral(":/velmora/velmora-%1.pixels").arg(size)));
+    return icon;
 }
 
 QIcon toolIcon(ToolIcon icon) {
     ensureArtwork();
-    // Drawn from the picture when a button is first painted, at the size it is shown:
-    // the hidden tool bar's pictures cost nothing at start.
     static std::array<QIcon, kToolIconCount> icons;
     QIcon& cached = icons[static_cast<size_t>(icon)];
-    if (cached.isNull()) cached = QIcon(toolIconPath(icon));
+    if (cached.isNull()) {
+        const QLatin1String name(kIconNames[static_cast<size_t>(icon)]);
+        for (int size : {19, 38, 40, 80})
+            cached.addPixmap(pixelsPicture(QStringLiteral(":/velmora/icons/%1-%2.pixels").arg(name).arg(size)));
+    }
     return cached;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// The program's own pictures: one per tool-bar command, the splash picture and the
-// about picture, compiled in as SVG and drawn at whatever size a window asks for.
+// The program's own pictures: one per tool-bar command, the splash picture, the about
+// picture and the program's icon. They are drawn from their SVG sources when the
+// program is built, at the sizes the windows show them, and compiled in: the about
+// picture as PNG, the pictures shown at start as their pixels, which need no decoding
+// (a ".pixels" file: kPixelsMagic, the width and the height as 32-bit numbers, then the
+// rows of premultiplied ARGB pixels, 32 bits each, all in the build machine's byte order).
 
 #include <QIcon>
 #include <QPixmap>
-#include <QSize>
 #include <QString>
+
+#include <cstdint>
 
 namespace velmora::gui {
 
@@ -37,20 +42,20 @@ enum class ToolIcon {
 };
 inline constexpr int kToolIconCount = static_cast<int>(ToolIcon::Help) + 1;
 
+inline constexpr std::uint32_t kPixelsMagic = 0x56504958;
+
 // Makes the compiled-in pictures reachable (the library is static, so the resource
 // table is registered by hand). Safe to call more than once.
 void ensureArtwork();
 
-// The resource path of a picture (":/velmora/...").
-QString toolIconPath(ToolIcon icon);
-QString splashPicturePath();
-QString aboutPicturePath();
-// The program's icon (also installed into the desktop's icon theme).
-QString applicationIconPath();
+// The splash picture (770 x 330) and the about picture (461 x 329).
+QPixmap splashPicture();
+QPixmap aboutPicture();
+// The program's icon (its SVG source is also installed into the desktop's icon theme).
+QIcon applicationIcon();
 
-// The tool button picture, drawn sharply at the small (19) and large (40) sizes.
+// The tool button picture, sharp at the small (19) and large (40) sizes, also on
+// screens scaled up to twice that.
 QIcon toolIcon(ToolIcon icon);
-// An SVG picture drawn at `size` (a null pixmap when the picture cannot be read).
-QPixmap renderPicture(const QString& path, const QSize& size);
 
 } // namespace velmora::gui

@@ -125,16 +125,6 @@ QKeySequence shortcutOf(const ControlSpec& spec) {
     return spec.shortcut.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(spec.shortcut);
 }
 
-// The window's default font: "MS Sans Serif" 8 points, or a sans serif like it.
-QFont windowFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    return font;
-}
-
 void setBackground(QWidget* widget, const QColor& background, const QColor& text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, background);
@@ -672,6 +662,12 @@ bool MainWindow::runStartupOnce() {
     return ok;
 }
 
+bool MainWindow::startAndShow() {
+    if (!runStartupOnce()) return false;
+    show();
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Only Exit saves; closing the window otherwise ends the program as it stands.
     QMainWindow::closeEvent(event);
@@ -686,6 +682,14 @@ void MainWindow::used(ui::Control control) {
 void MainWindow::showArea(ui::ViewArea area, ui::Focus focus) {
     using ui::ViewArea;
     const bool results = area == ViewArea::ResultsPlain || area == ViewArea::ResultsColoured;
+    if (area == ViewArea::ResultsPlain && pendingPlain_) {
+        fillPlainPage(*pendingPlain_);
+        pendingPlain_.reset();
+    }
+    if (area == ViewArea::ResultsColoured && pendingColoured_) {
+        fillColouredPage(*pendingColoured_);
+        pendingColoured_.reset();
+    }
     panel1_->setVisible(area == ViewArea::Opening);
     panel3_->setVisible(results);
     memo2_->setVisible(area == ViewArea::ResultsPlain);
@@ -704,6 +708,27 @@ void MainWindow::showArea(ui::ViewArea area, ui::Focus focus) {
 }
 
 void MainWindow::setPlainPage(const std::vector<std::string>& lines) {
+    // A page box that is not on show is filled when it is next shown: the user sees
+    // either the plain or the coloured box, and a page of every race costs as much
+    // again in the box not seen.
+    if (!memo2_->isHidden()) {
+        pendingPlain_.reset();
+        fillPlainPage(lines);
+    } else {
+        pendingPlain_ = lines;
+    }
+}
+
+void MainWindow::setColouredPage(const std::vector<ColouredLine>& lines) {
+    if (!richEdit1_->isHidden()) {
+        pendingColoured_.reset();
+        fillColouredPage(lines);
+    } else {
+        pendingColoured_ = lines;
+    }
+}
+
+void MainWindow::fillPlainPage(const std::vector<std::string>& lines) {
     QStringList items;
     items.reserve(static_cast<qsizetype>(lines.size()));
     for (const auto& line : lines) items << qs(line);
@@ -713,7 +738,7 @@ void MainWindow::setPlainPage(const std::vector<std::string>& lines) {
     memo2_->setPlainText(items.join(QLatin1Char('\n')));
 }
 
-void MainWindow::setColouredPage(const std::vector<ColouredLine>& lines) {
+void MainWindow::fillColouredPage(const std::vector<ColouredLine>& lines) {
     // The whole page as one new document, built in one pass: every line a block in
     // the colour of its kind.
     auto* document = new QTextDocument(richEdit1_);

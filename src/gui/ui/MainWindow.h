@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -53,7 +55,7 @@ struct SecondaryWindows {
     QWidget* resultHelp = nullptr;            // TForm7
     QWidget* knownProblems = nullptr;         // TForm8
     QWidget* updateHelp = nullptr;            // TForm9
-    QWidget* updateEditor = nullptr;          // TForm10
+    std::function<QDialog*()> updateEditor;   // TForm10, made when it first opens
 };
 
 // What the window reaches outside itself besides AppContext.
@@ -62,6 +64,8 @@ struct MainWindowServices {
     FileSystem* files = nullptr;
     const Clock* clock = nullptr;
     std::string currentDir; // the program's current directory at start
+    // The start-up's data steps done ahead of time (may be empty: the start-up does them).
+    std::function<PreparedStartup()> prepared;
     // The monitor's size in pixels; 0 takes the size of the screen that holds the window.
     int screenWidth = 0, screenHeight = 0;
 };
@@ -78,6 +82,10 @@ public:
     // The start-up, run by the first show (or directly by tests). Returns false after a
     // fatal data error, when the program must end without saving.
     bool runStartupOnce();
+    // The program's start: the start-up (with the splash window, when it is on, the
+    // first thing on screen), then the main window shown with its boxes filled. False
+    // after a fatal data error, with nothing shown.
+    bool startAndShow();
     bool startupDone() const { return startupDone_; }
     bool startupFailed() const { return startupFailed_; }
     // Milliseconds the start-up took (0 before it ran).
@@ -85,6 +93,7 @@ public:
 
     // ---- what the binding shows the model's state with
     void showArea(ui::ViewArea area, ui::Focus focus);
+    // The page boxes; a box not on show is filled when showArea next shows it.
     void setPlainPage(const std::vector<std::string>& lines);      // ListBox1 and Memo2
     void setColouredPage(const std::vector<ColouredLine>& lines);  // RichEdit1
     void setTable(int list, const std::vector<std::string>& rows); // ListBox2 to ListBox7
@@ -146,6 +155,8 @@ private:
     void connectBox(int n, QComboBox* box);
     void used(ui::Control control);
     void sizeSplitters();
+    void fillPlainPage(const std::vector<std::string>& lines);
+    void fillColouredPage(const std::vector<ColouredLine>& lines);
 
     MainWindowServices services_;
     SecondaryWindows windows_;
@@ -182,6 +193,9 @@ private:
     std::array<QLabel*, 5> labels_{};
     std::array<QListWidget*, 7> lists_{};
     QPlainTextEdit* memo3_ = nullptr;
+    // The pages for the boxes not on show, until they are shown.
+    std::optional<std::vector<std::string>> pendingPlain_;
+    std::optional<std::vector<ColouredLine>> pendingColoured_;
     int label4Left_ = -1, label5Left_ = -1;         // fixed by a screen layout, else follow the widths
     std::array<int, 4> widths_{420, 293, 400, 400}; // ListBox2, ListBox3, ListBox5, ListBox6
 

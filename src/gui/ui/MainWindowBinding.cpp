@@ -124,6 +124,7 @@ bool MainWindowBinding::runStartup() {
     env.messages = context.boxes;
     env.clock = services.clock;
     env.progress = &progress;
+    env.prepared = services.prepared;
     env.screenWidth = screenWidth_;
     env.screenHeight = screenHeight_;
     StartupResult result = velmora::runStartup(env);
@@ -293,7 +294,8 @@ void MainWindowBinding::runPrintSetup(const std::vector<std::string>& text) {
 }
 
 void MainWindowBinding::runUpdateEditor() {
-    if (auto* dialog = qobject_cast<QDialog*>(window_.windows().updateEditor)) dialog->exec();
+    if (const auto& editor = window_.windows().updateEditor)
+        if (QDialog* dialog = editor()) dialog->exec();
 }
 
 void MainWindowBinding::showResultHelp() {

@@ -27,8 +27,10 @@ ProgramWindows::ProgramWindows(const MainWindowServices& services) {
     form7 = std::make_unique<HelpWindow>(HelpKind::Results, context, form4.get(), owner);
     form8 = std::make_unique<HelpWindow>(HelpKind::KnownProblems, context, form4.get(), owner);
     form9 = std::make_unique<HelpWindow>(HelpKind::Update, context, form4.get(), owner);
-    {
-        auto editor = std::make_unique<UpdateEditorWindow>(context, *services.files, owner);
+    // The update editor, with its many boxes, is made when it first opens.
+    auto updateEditor = [this, &context, files = services.files, owner]() -> QDialog* {
+        if (form10) return form10.get();
+        auto editor = std::make_unique<UpdateEditorWindow>(context, *files, owner);
         MainWindow* main = form1.get();
         UpdateEditorWindow* window = editor.get();
         QObject::connect(window, &UpdateEditorWindow::opening, window, [main, window] {
@@ -36,7 +38,8 @@ ProgramWindows::ProgramWindows(const MainWindowServices& services) {
         });
         editor->setHelpWindow(form9.get());
         form10 = std::move(editor);
-    }
+        return form10.get();
+    };
 
     // A help window's print goes through the main window's print buffer; the print
     // set-up window may change the display font.
@@ -59,7 +62,7 @@ ProgramWindows::ProgramWindows(const MainWindowServices& services) {
     windows.resultHelp = form7.get();
     windows.knownProblems = form8.get();
     windows.updateHelp = form9.get();
-    windows.updateEditor = form10.get();
+    windows.updateEditor = updateEditor;
     form1->setWindows(windows);
     // Users who keep their data current need to find the editor: its menu item and tool
     // buttons are shown (Ctrl+D reaches it as well).

@@ -1,7 +1,7 @@
 #pragma once
 // The program's ten windows, created in their fixed order: the main window (TForm1)
-// first, then the about window, preferences, print set-up, splash, the four help
-// windows and the update editor. They live for the whole run.
+// first, then the about window, preferences, print set-up, splash and the four help
+// windows; the update editor when it first opens. They live for the whole run.
 
 #include <memory>
 
@@ -25,7 +25,7 @@ struct ProgramWindows {
     std::unique_ptr<PrintSetupWindow> form4;
     std::unique_ptr<SplashWindow> form5;
     std::unique_ptr<HelpWindow> form6, form7, form8, form9;
-    std::unique_ptr<QDialog> form10;
+    std::unique_ptr<QDialog> form10; // null until the update editor first opens
 };
 
 } // namespace velmora::gui
