@@ -71,7 +71,8 @@ int main(int argc, char* argv[]) {
     services.files = &files;
     services.clock = &clock;
     services.currentDir = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-    services.prepared = [&ahead] { return ahead.get(); };
+    // Taken once: a later start-up does the steps itself.
+    services.prepared = [&ahead] { return ahead.valid() ? ahead.get() : velmora::PreparedStartup{}; };
 
     phase("platform");
     velmora::gui::ProgramWindows windows(services);
