@@ -1,5 +1,6 @@
-// The program's start: the ten windows in their fixed order, the main window shown
-// (its first showing runs the start-up with the splash window), then the event loop.
+// The program's start: the main window and the splash window made (the other windows
+// when first wanted), the main window shown (its first showing runs the start-up with
+// the splash window), then the event loop.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
@@ -77,7 +78,7 @@ int main(int argc, char* argv[]) {
     phase("platform");
     velmora::gui::ProgramWindows windows(services);
     velmora::gui::MainWindow& main = *windows.form1;
-    phase("ten windows created");
+    phase("main and splash windows created");
     QObject::connect(&main, &velmora::gui::MainWindow::startupFinished, &main, [&](bool ok) {
         if (timing && ok)
             std::fprintf(stderr, "velmora timing: start-up %lld ms, main window usable %lld ms after launch\n",

@@ -25,6 +25,7 @@
 #include "GuiTestBase.h"
 #include "ProgramFixture.h"
 #include "gui/help/SplashWindow.h"
+#include "gui/settings/PreferencesWindow.h"
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/MainWindowBinding.h"
 #include "gui/ui/ProgramWindows.h"
@@ -279,6 +280,44 @@ private slots:
         QVERIFY(p.find<QAction>("MenuUpdateDatabase")->isVisible());
         QVERIFY(p.find<QAction>("ToolButton61Action")->isVisible());
         QVERIFY(p.find<QAction>("ToolButton62Action")->isVisible());
+    }
+
+    void secondaryWindowsAreMadeOnFirstUseAndUnopenedOnesKeepTheirPlaces() {
+        // A full-HD screen: the preferences window takes that screen's size even when it
+        // is made after the start-up has laid the windows out.
+        Program p({}, {}, 1920);
+        std::string stored;
+        for (int form = 2; form <= 10; ++form)
+            stored += "[FORM" + std::to_string(form) + "]\r\nLeft=" + std::to_string(form * 10) +
+                      "\r\nTop=" + std::to_string(form * 10 + 1) + "\r\nWidth=555\r\nHeight=333\r\n";
+        p.writeFile("Velmora.INI", stored);
+        QVERIFY(p.start());
+        for (int form : {2, 3, 4, 6, 7, 8, 9, 10}) QVERIFY2(!p.windows->made(form), qPrintable(QString::number(form)));
+
+        bool opened = false;
+        whenModal([&opened](QWidget* modal) {
+            opened = modal && modal->objectName() == QLatin1String("TForm3");
+            if (modal) modal->close();
+        });
+        p.main().trigger(ui::Control::MenuPreferences);
+        QVERIFY(opened);
+        QVERIFY(p.windows->made(3));
+        QCOMPARE(p.windows->form3()->size(), QSize(641, 844));
+        // Made once: the accessor gives the same window again.
+        QCOMPARE(p.windows->form3(), p.windows->form3());
+        QVERIFY(!p.windows->made(2));
+
+        p.click("ToolButton1"); // Exit saves the settings file
+        QVERIFY(p.main().exitedByCommand());
+        IniFileStore reader(p.files);
+        reader.open(p.dirPath + "/Velmora.INI");
+        for (int form : {2, 4, 6, 7, 8, 9, 10}) {
+            const std::string section = "FORM" + std::to_string(form);
+            QCOMPARE(reader.readInteger(section, "Left", -9), form * 10);
+            QCOMPARE(reader.readInteger(section, "Top", -9), form * 10 + 1);
+            QCOMPARE(reader.readInteger(section, "Width", -9), 555);
+            QCOMPARE(reader.readInteger(section, "Height", -9), 333);
+        }
     }
 
     void exitSavesAndClosingDoesNot() {

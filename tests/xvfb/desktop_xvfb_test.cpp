@@ -183,7 +183,7 @@ void DesktopTest::secondaryWindowsFitTheScreen() {
                 QAbstractButton* help = dialog->findChild<QAbstractButton*>(QStringLiteral("Button3"));
                 QVERIFY(help);
                 help->click();
-                QWidget* prefHelp = p.windows->form6.get();
+                QWidget* prefHelp = p.windows->form6();
                 settle(prefHelp);
                 verifyFrameOnScreen(prefHelp, "preferences help");
                 shoot(prefHelp, QStringLiteral("preferences-help"));
@@ -193,8 +193,8 @@ void DesktopTest::secondaryWindowsFitTheScreen() {
         QVERIFY2(seen, m.command);
     }
     for (auto [command, window, name] :
-         {std::tuple{"MenuHelp", static_cast<QWidget*>(p.windows->form7.get()), "result-help"},
-          std::tuple{"MenuUpdates", static_cast<QWidget*>(p.windows->form9.get()), "update-help"}}) {
+         {std::tuple{"MenuHelp", static_cast<QWidget*>(p.windows->form7()), "result-help"},
+          std::tuple{"MenuUpdates", static_cast<QWidget*>(p.windows->form9()), "update-help"}}) {
         QVERIFY(velmora::testing::triggerControl(p.main(), QString::fromLatin1(command)));
         settle(window);
         verifyFrameOnScreen(window, name);
@@ -218,7 +218,7 @@ void DesktopTest::storedPlacesOffTheScreenAreBroughtIn() {
     p.startOnScreen();
     verifyFrameOnScreen(&p.main(), "main window stored far off");
     p.main().trigger(velmora::ui::Control::MenuHelp);
-    QWidget* help = p.windows->form7.get();
+    QWidget* help = p.windows->form7();
     settle(help);
     verifyFrameOnScreen(help, "result help stored with its title bar above the screen");
     help->close();
@@ -269,12 +269,9 @@ void DesktopTest::placesRestoredWithoutDrift() {
         const char* command;
         QWidget* modeless; // null: a modal window
     };
-    const Case cases[] = {{"FORM7", "MenuHelp", p.windows->form7.get()},
-                          {"FORM9", "MenuUpdates", p.windows->form9.get()},
-                          {"FORM2", "MenuAbout", nullptr},
-                          {"FORM3", "MenuPreferences", nullptr},
-                          {"FORM4", "MenuPrint", nullptr},
-                          {"FORM8", "MenuBugs", nullptr},
+    const Case cases[] = {{"FORM7", "MenuHelp", p.windows->form7()}, {"FORM9", "MenuUpdates", p.windows->form9()},
+                          {"FORM2", "MenuAbout", nullptr},           {"FORM3", "MenuPreferences", nullptr},
+                          {"FORM4", "MenuPrint", nullptr},           {"FORM8", "MenuBugs", nullptr},
                           {"FORM10", "MenuUpdateDatabase", nullptr}};
     for (const Case& c : cases) {
         QPoint shownAt[3];
@@ -482,7 +479,7 @@ void DesktopTest::findInPagesAndHelp() {
 
     // In a help window.
     p.main().trigger(velmora::ui::Control::MenuHelp);
-    HelpWindow* help = p.windows->form7.get();
+    HelpWindow* help = p.windows->form7();
     settle(help);
     auto* memo = help->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     memo->setFocus();

@@ -47,15 +47,18 @@ class MainWindowKeys;
 
 // The other nine windows, created after the main window and handed to it.
 struct SecondaryWindows {
-    AboutWindow* about = nullptr;             // TForm2
-    PreferencesWindow* preferences = nullptr; // TForm3
-    PrintSetupWindow* printSetup = nullptr;   // TForm4
-    SplashWindow* splash = nullptr;           // TForm5
-    QWidget* preferencesHelp = nullptr;       // TForm6
-    QWidget* resultHelp = nullptr;            // TForm7
-    QWidget* knownProblems = nullptr;         // TForm8
-    QWidget* updateHelp = nullptr;            // TForm9
-    std::function<QDialog*()> updateEditor;   // TForm10, made when it first opens
+    // Each call gives the window, made on the first call.
+    std::function<AboutWindow*()> about;             // TForm2
+    std::function<PreferencesWindow*()> preferences; // TForm3
+    std::function<PrintSetupWindow*()> printSetup;   // TForm4
+    SplashWindow* splash = nullptr;                  // TForm5, made at start
+    std::function<QWidget*()> preferencesHelp;       // TForm6
+    std::function<QWidget*()> resultHelp;            // TForm7
+    std::function<QWidget*()> knownProblems;         // TForm8
+    std::function<QWidget*()> updateHelp;            // TForm9
+    std::function<QDialog*()> updateEditor;          // TForm10
+    // The preferences window's client size for this screen (kept until it is made).
+    std::function<void(int, int)> sizePreferences;
 };
 
 // What the window reaches outside itself besides AppContext.

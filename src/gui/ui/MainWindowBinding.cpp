@@ -27,6 +27,12 @@ namespace velmora::gui {
 
 namespace {
 
+// The window an accessor gives (made on first use), or none.
+template <typename Window>
+Window* made(const std::function<Window*()>& accessor) {
+    return accessor ? accessor() : nullptr;
+}
+
 constexpr ui::Control kLists[7] = {ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3,
                                    ui::Control::ListBox4, ui::Control::ListBox5, ui::Control::ListBox6,
                                    ui::Control::ListBox7};
@@ -163,8 +169,8 @@ void MainWindowBinding::applyScreenLayout() {
     velmora::applyScreenLayout(*layout, settings());
     window_.applyGeometry(settings());
     window_.applyLabelPositions(layout->label4Left, layout->label5Left);
-    if (PreferencesWindow* preferences = window_.windows().preferences)
-        preferences->setClientSize(layout->form3Width, layout->form3Height);
+    if (const auto& sizePreferences = window_.windows().sizePreferences)
+        sizePreferences(layout->form3Width, layout->form3Height);
 }
 
 // ---------------------------------------------------------------- user actions
@@ -285,21 +291,20 @@ void MainWindowBinding::optionsChangedElsewhere() {
 // ---------------------------------------------------------------- the other windows
 
 void MainWindowBinding::runPreferences() {
-    if (PreferencesWindow* preferences = window_.windows().preferences) preferences->exec();
+    if (PreferencesWindow* preferences = made(window_.windows().preferences)) preferences->exec();
 }
 
 void MainWindowBinding::runPrintSetup(const std::vector<std::string>& text) {
     window_.setPrintText(text);
-    if (PrintSetupWindow* setup = window_.windows().printSetup) setup->run(text);
+    if (PrintSetupWindow* setup = made(window_.windows().printSetup)) setup->run(text);
 }
 
 void MainWindowBinding::runUpdateEditor() {
-    if (const auto& editor = window_.windows().updateEditor)
-        if (QDialog* dialog = editor()) dialog->exec();
+    if (QDialog* dialog = made(window_.windows().updateEditor)) dialog->exec();
 }
 
 void MainWindowBinding::showResultHelp() {
-    if (QWidget* help = window_.windows().resultHelp) {
+    if (QWidget* help = made(window_.windows().resultHelp)) {
         help->show();
         help->raise();
         help->activateWindow();
@@ -307,7 +312,7 @@ void MainWindowBinding::showResultHelp() {
 }
 
 void MainWindowBinding::showUpdateHelp() {
-    if (QWidget* help = window_.windows().updateHelp) {
+    if (QWidget* help = made(window_.windows().updateHelp)) {
         help->show();
         help->raise();
         help->activateWindow();
@@ -315,11 +320,11 @@ void MainWindowBinding::showUpdateHelp() {
 }
 
 void MainWindowBinding::showAbout() {
-    if (AboutWindow* about = window_.windows().about) about->exec();
+    if (AboutWindow* about = made(window_.windows().about)) about->exec();
 }
 
 void MainWindowBinding::showKnownProblems() {
-    if (auto* dialog = qobject_cast<QDialog*>(window_.windows().knownProblems)) dialog->exec();
+    if (auto* dialog = qobject_cast<QDialog*>(made(window_.windows().knownProblems))) dialog->exec();
 }
 
 void MainWindowBinding::setBusy(bool busy) {

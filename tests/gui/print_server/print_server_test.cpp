@@ -475,7 +475,7 @@ private slots:
         PrintingProgram p;
         QVERIFY(p.start());
         p.main().trigger(velmora::ui::Control::MenuHelp);
-        QWidget* help = p.windows->form7.get();
+        QWidget* help = p.windows->form7();
         QVERIFY(help->isVisible());
         // Long help paragraphs are single lines of the memo: on paper they continue
         // on the next line.
