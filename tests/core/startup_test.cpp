@@ -8,6 +8,7 @@
 #include "core/data/RaceDataUnit.h"
 #include "core/data/Startup.h"
 #include "core/data/TextFile.h"
+#include "support/ProgramContext.h"
 #include "support/ProgramStart.h"
 
 using namespace velmora;
@@ -128,13 +129,7 @@ TEST(Startup, DataStepsDoneAheadMakeTheSameStartup) {
         }
         void start(std::function<PreparedStartup()> prepared = {}) {
             IniFileStore ini(files);
-            StartupEnvironment env;
-            env.currentDir = kCurrentDir;
-            env.files = &files;
-            env.ini = &ini;
-            env.messages = &messages;
-            env.clock = &clock;
-            env.progress = &progress;
+            StartupEnvironment env = startupEnvironment(files, ini, messages, clock, kCurrentDir, &progress);
             env.prepared = std::move(prepared);
             result = runStartup(env);
         }

@@ -332,7 +332,6 @@ void statistics(Database& db) {
     db.OldestWinnerRace = 11;
 }
 
-// Fields 1 to `count` of a split line, joined by "|" (missing fields empty, surplus dropped).
 } // namespace
 
 bool mergeUpdateFile(Database& db, const UpdateFile& file) {
@@ -347,7 +346,7 @@ bool mergeUpdateFile(Database& db, const UpdateFile& file) {
 
     for (const auto& line : file.races) {
         LineFields f = splitrecord(line);
-        db.RaceList.add(joinrecord(f, race_field::Comment - 1)); // the comment has a list of its own
+        db.RaceList.add(joinrecord(f, race_field::Count)); // the comment has a list of its own
         db.CommentList.add(f[race_field::Comment]);
     }
     for (const auto& line : file.driverChamps)

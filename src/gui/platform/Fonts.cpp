@@ -33,12 +33,7 @@ QString firstInstalled(const QStringList& families) {
 // The first installed family of the list alone; the whole list where none is installed.
 QFont installedFont(const QStringList& families, QFont::StyleHint hint, int pointSize) {
     const QString family = firstInstalled(families);
-    if (family.isEmpty()) return fontOf(families, hint, pointSize);
-    QFont font(family);
-    font.setStyleHint(hint);
-    if (hint == QFont::TypeWriter) font.setFixedPitch(true);
-    font.setPointSize(pointSize);
-    return font;
+    return fontOf(family.isEmpty() ? families : QStringList{family}, hint, pointSize);
 }
 
 const QStringList kCourier{QStringLiteral("Courier New"), QStringLiteral("Lucida Console"),
