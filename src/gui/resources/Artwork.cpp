@@ -45,10 +45,11 @@ constexpr std::array<const char*, kToolIconCount> kIconNames = {
 // A ".pixels" picture from the resources (a null image when it cannot be read).
 QImage readPixels(const QString& path) {
     const QResource resource(path);
-    const QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
-                                 ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                           static_cast<qsizetype>(resource.size()))
-                                 : resource.uncompressedData();
+    // Stored uncompressed, the resource's bytes are part of the program and stay put.
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+    const QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                               static_cast<qsizetype>(resource.size()))
+                                     : resource.uncompressedData();
     std::uint32_t head[3] = {};
     if (bytes.size() < qsizetype(sizeof head)) return {};
     std::memcpy(head, bytes.constData(), sizeof head);
@@ -59,15 +60,17 @@ QImage readPixels(const QString& path) {
     const qsizetype rowBytes = qsizetype(head[1]) * 4;
     if (bytes.size() != qsizetype(sizeof head) + rowBytes * qsizetype(head[2])) return {};
     const int width = static_cast<int>(head[1]), height = static_cast<int>(head[2]);
+    const auto* rows = reinterpret_cast<const uchar*>(bytes.constData() + sizeof head);
+    if (!swapped) {
+        // The stored rows are the image as it is.
+        const QImage stored(rows, width, height, rowBytes, QImage::Format_ARGB32_Premultiplied);
+        return inPlace ? stored : stored.copy();
+    }
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    const char* rows = bytes.constData() + sizeof head;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = image.scanLine(y);
-        std::memcpy(line, rows + rowBytes * y, static_cast<size_t>(rowBytes));
-        if (swapped) {
-            auto* words = reinterpret_cast<std::uint32_t*>(line);
-            for (int x = 0; x < image.width(); ++x) words[x] = qbswap(words[x]);
-        }
+    for (int y = 0; y < height; ++y) {
+        auto* words = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        std::memcpy(words, rows + rowBytes * y, static_cast<size_t>(rowBytes));
+        for (int x = 0; x < width; ++x) words[x] = qbswap(words[x]);
     }
     return image;
 }
