@@ -41,7 +41,9 @@ SplashWindow::SplashWindow(QWidget* parent)
     big.setPixelSize(24);
     big.setBold(true);
     title_->setFont(big);
-    title_->setStyleSheet(QStringLiteral("color: #1f5fff; background: black;"));
+    QPalette blue = title_->palette();
+    blue.setColor(QPalette::WindowText, QColor(0x1f, 0x5f, 0xff));
+    title_->setPalette(blue); // on the window's black
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Image1"));
