@@ -49,6 +49,9 @@ int main(int argc, char* argv[]) {
     auto phase = [&](const char* what) {
         if (timing) std::fprintf(stderr, "velmora timing: %s at %.1f ms\n", what, launch.nsecsElapsed() / 1.0e6);
     };
+    // The menu bar stays in the main window on every desktop: the window's layout and
+    // its fit to the screen count it in, and no desktop menu service is asked at start.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // Lets the desktop match the windows to the menu entry and its icon.
