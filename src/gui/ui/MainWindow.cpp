@@ -324,12 +324,12 @@ QComboBox* MainWindow::addCombo(QWidget* parent, const char* name, bool editable
     if (editable) {
         // Typed text is never added to the list; the completer drops down while typing.
         box->setInsertPolicy(QComboBox::NoInsert);
-        auto* completer = new QCompleter(box->model(), box);
+        // The completer the editable box made for its own list.
+        QCompleter* completer = box->completer();
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setFilterMode(Qt::MatchStartsWith);
         completer->setCompletionMode(QCompleter::PopupCompletion);
         completer->setMaxVisibleItems(12);
-        box->setCompleter(completer);
     }
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(10);

@@ -50,8 +50,9 @@ MainWindowKeys::MainWindowKeys(MainWindow& window) : QObject(&window), window_(w
     for (int n = 1; n <= 5; ++n) {
         QComboBox* box = window.comboBox(n);
         if (!box || !box->lineEdit()) continue;
+        // Its completion list is made when first wanted, so it is watched from the
+        // first key typed in the box (it only drops down while typing).
         box->lineEdit()->installEventFilter(this);
-        if (QCompleter* completer = box->completer()) completer->popup()->installEventFilter(this);
     }
     if (QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Panel4")))
         for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) button->installEventFilter(this);
@@ -67,6 +68,19 @@ MainWindowKeys::MainWindowKeys(MainWindow& window) : QObject(&window), window_(w
             if (box && box->isVisible()) return box;
         return nullptr;
     });
+}
+
+void MainWindowKeys::watchCompletionList(QObject* watched) {
+    for (int n = 1; n <= 5; ++n) {
+        QComboBox* box = window_.comboBox(n);
+        if (!box || watched != box->lineEdit()) continue;
+        bool& done = completionListWatched_[static_cast<size_t>(n - 1)];
+        if (QCompleter* completer = box->completer(); completer && !done) {
+            completer->popup()->installEventFilter(this);
+            done = true;
+        }
+        return;
+    }
 }
 
 bool MainWindowKeys::boxEnter(int n) {
@@ -108,6 +122,7 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    watchCompletionList(watched);
 
     // Ctrl+C over a selection: the text box copies it instead of the page.
     if (isCopy(key) && (qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QTextEdit*>(watched))) {

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <array>
+
 namespace velmora::gui {
 
 class MainWindow;
@@ -29,9 +31,11 @@ protected:
 private:
     bool boxEnter(int box);
     bool copySelection(QObject* box, bool onlyAsk);
+    void watchCompletionList(QObject* watched);
 
     MainWindow& window_;
     TextFinder* finder_ = nullptr;
+    std::array<bool, 5> completionListWatched_{}; // the completion lists of ComboBox1 to ComboBox5
 };
 
 } // namespace velmora::gui
