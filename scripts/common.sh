@@ -14,6 +14,8 @@ PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
 PACKAGES+=(cups cups-client poppler-utils libcups2-dev)
 # The window tests under a real X server: a window manager, and xprop to see it is up.
 PACKAGES+=(openbox x11-utils)
+# The program loads the font configuration early through fontconfig.
+PACKAGES+=(libfontconfig-dev)
 # The formatting check of the sources (scripts/check-format.sh).
 PACKAGES+=(clang-format-14 git)
 

@@ -7,6 +7,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#ifdef VELMORA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -45,6 +49,12 @@ int main(int argc, char* argv[]) {
             return velmora::PreparedStartup{}; // the start-up does them itself
         }
     });
+#ifdef VELMORA_HAVE_FONTCONFIG
+    // The font configuration (its files parsed, its caches read) is loaded on another
+    // thread while Qt connects to the display; Qt's font database then finds it loaded.
+    // The future waits for the thread when main() ends.
+    std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+#endif
     const bool timing = environmentSet("VELMORA_TIMING");
     auto phase = [&](const char* what) {
         if (timing) std::fprintf(stderr, "velmora timing: %s at %.1f ms\n", what, launch.nsecsElapsed() / 1.0e6);
