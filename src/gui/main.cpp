@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <string>
 
 #include "core/data/Startup.h"
@@ -39,14 +40,25 @@ bool environmentSet(const char* name) {
 int main(int argc, char* argv[]) {
     QElapsedTimer launch;
     launch.start();
-    // The data steps of the start-up need no window: they run on another thread while
-    // Qt starts and the windows are made, and the start-up takes them when they fit.
+    // The start-up's file work needs no window: the settings location with its write
+    // test, the data steps and the export files are done on another thread while Qt
+    // starts and the windows are made; the start-up takes each when it fits.
     velmora::LocalFileSystem aheadFiles;
-    std::future<velmora::PreparedStartup> ahead = std::async(std::launch::async, [&aheadFiles] {
+    velmora::IniFileStore aheadIni(aheadFiles);
+    velmora::SystemClock aheadClock;
+    std::promise<std::optional<velmora::PreparedLocation>> locatedAhead;
+    std::future<std::optional<velmora::PreparedLocation>> location = locatedAhead.get_future();
+    std::future<velmora::PreparedStartup> ahead = std::async(std::launch::async, [&] {
+        bool located = false;
         try {
-            return velmora::prepareStartupData(aheadFiles, velmora::currentDirectory());
+            return velmora::prepareStartup(aheadFiles, aheadIni, aheadClock, velmora::currentDirectory(),
+                                           [&](const velmora::PreparedLocation& where) {
+                                               locatedAhead.set_value(where);
+                                               located = true;
+                                           });
         } catch (...) {
-            return velmora::PreparedStartup{}; // the start-up does them itself
+            if (!located) locatedAhead.set_value(std::nullopt);
+            return velmora::PreparedStartup{}; // the start-up does the rest itself
         }
     });
 #ifdef VELMORA_HAVE_FONTCONFIG
@@ -86,6 +98,9 @@ int main(int argc, char* argv[]) {
     services.clock = &clock;
     services.currentDir = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
     // Taken once: a later start-up does the steps itself.
+    services.preparedLocation = [&location] {
+        return location.valid() ? location.get() : std::optional<velmora::PreparedLocation>{};
+    };
     services.prepared = [&ahead] { return ahead.valid() ? ahead.get() : velmora::PreparedStartup{}; };
 
     phase("platform");

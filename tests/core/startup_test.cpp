@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/data/RaceDataUnit.h"
 #include "core/data/Startup.h"
@@ -192,6 +194,68 @@ TEST(Startup, DataStepsDoneAheadMakeTheSameStartup) {
     unreadable.start([&failed] { return std::move(failed); });
     ASSERT_TRUE(unreadable.result.ok);
     EXPECT_EQ(unreadable.messages.shown.size(), 1u);
+}
+
+// The desktop program also finds the settings location (with its write test) and
+// writes the export files ahead of time: the same start-up, the same files written as
+// often, the same messages, whether the program folder is writable, read-only (the
+// fallback folder) or refuses one export file.
+TEST(Startup, LocationAndExportFilesDoneAheadMakeTheSameStartup) {
+    struct Run {
+        MemoryFileSystem files;
+        RecordingMessages messages;
+        FixedClock clock;
+        RecordingProgress progress;
+        StartupResult result;
+        void start(bool ahead) {
+            IniFileStore ini(files);
+            StartupEnvironment env = startupEnvironment(files, ini, messages, clock, kCurrentDir, &progress);
+            if (ahead) {
+                IniFileStore aheadIni(files);
+                std::optional<PreparedLocation> located;
+                auto done = std::make_shared<PreparedStartup>(
+                    prepareStartup(files, aheadIni, clock, kCurrentDir,
+                                   [&located](const PreparedLocation& where) { located = where; }));
+                EXPECT_TRUE(done->exportsWritten);
+                env.preparedLocation = [located] { return located; };
+                env.prepared = [done] { return std::move(*done); };
+            }
+            result = runStartup(env);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(MemoryFileSystem&)> setUp;
+    } cases[] = {
+        {"writable folder", [](MemoryFileSystem&) {}},
+        {"read-only folder", [](MemoryFileSystem& files) { files.readOnlyDirs.insert(kDir); }},
+        {"one export file refused", [](MemoryFileSystem& files) { files.failingWrites.insert(kDir + "Drivers.TXT"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run plain, ahead;
+        for (Run* run : {&plain, &ahead}) {
+            run->files.files[kDir + "update.txt"] = updateWithRaces(5);
+            c.setUp(run->files);
+        }
+        plain.start(false);
+        ahead.start(true);
+        ASSERT_TRUE(plain.result.ok);
+        ASSERT_TRUE(ahead.result.ok);
+        EXPECT_EQ(ahead.result.settings.programDir, plain.result.settings.programDir);
+        EXPECT_EQ(ahead.result.settings.usingFallback, plain.result.settings.usingFallback);
+        EXPECT_EQ(ahead.files.files, plain.files.files);
+        // Velmora.INI is written twice (the write test, then "Last Launch"), in that order.
+        auto sorted = [](std::vector<std::string> paths) {
+            std::sort(paths.begin(), paths.end());
+            return paths;
+        };
+        EXPECT_EQ(sorted(ahead.files.writes), sorted(plain.files.writes));
+        EXPECT_EQ(ahead.progress.steps, plain.progress.steps);
+        ASSERT_EQ(ahead.messages.shown.size(), plain.messages.shown.size());
+        for (size_t i = 0; i < plain.messages.shown.size(); ++i)
+            EXPECT_EQ(ahead.messages.shown[i].text, plain.messages.shown[i].text);
+    }
 }
 
 TEST(Startup, SplashCheckBoxTurnsOffOption21InMemory) {

@@ -468,11 +468,29 @@ public:
     bool shown = false;
 };
 
-} // namespace
+// Writes the export files into `dir`; returns those that could not be written, each
+// with the reason.
+std::vector<std::string> writeExportFiles(FileSystem& files, const std::string& dir,
+                                          const std::vector<ExportFile>& exports) {
+    std::vector<std::string> failed;
+    for (const auto& file : exports) {
+        std::string error;
+        if (!files.writeListFile(dir + file.name, joinLinesCrlf(file.lines), &error))
+            failed.push_back(file.name + " (" + error + ")");
+    }
+    return failed;
+}
 
-PreparedStartup prepareStartupData(FileSystem& files, const std::string& currentDir) {
+void warnExportFailures(MessageBoxes& messages, const std::string& dir, const std::vector<std::string>& failed) {
+    if (failed.empty()) return;
+    std::string text = "These lists could not be written to " + dir + ":\n";
+    for (const auto& f : failed) text += "\n    " + f;
+    messages.show(MessageKind::Warning, text);
+}
+
+PreparedStartup prepareDataFor(FileSystem& files, const std::string& programDir) {
     PreparedStartup prepared;
-    prepared.programDir = programDirectoryFor(currentDir);
+    prepared.programDir = programDir;
     prepared.updatePath = findFileIgnoringCase(files, prepared.programDir, UpdateFile::kName);
     auto db = std::make_unique<Database>();
     RecordedProgress progress(prepared);
@@ -484,6 +502,24 @@ PreparedStartup prepareStartupData(FileSystem& files, const std::string& current
     return prepared;
 }
 
+} // namespace
+
+PreparedStartup prepareStartupData(FileSystem& files, const std::string& currentDir) {
+    return prepareDataFor(files, programDirectoryFor(currentDir));
+}
+
+PreparedStartup prepareStartup(FileSystem& files, IniStore& ini, const Clock& clock, const std::string& currentDir,
+                               const std::function<void(const PreparedLocation&)>& located) {
+    const PreparedLocation where{currentDir, resolveSettingsLocation(currentDir, ini, files, clock)};
+    if (located) located(where);
+    PreparedStartup prepared = prepareDataFor(files, where.location.programDir);
+    if (prepared.usable) {
+        prepared.exportFailures = writeExportFiles(files, prepared.programDir, prepared.exports);
+        prepared.exportsWritten = true;
+    }
+    return prepared;
+}
+
 StartupResult runStartup(const StartupEnvironment& env) {
     StartupResult result;
     FileSystem& files = *env.files;
@@ -492,7 +528,11 @@ StartupResult runStartup(const StartupEnvironment& env) {
     StartupProgress* progress = env.progress;
 
     // Settings location, write test and the first reading of the options.
-    SettingsLocation where = resolveSettingsLocation(env.currentDir, ini, files, *env.clock);
+    std::optional<PreparedLocation> ahead;
+    if (env.preparedLocation) ahead = env.preparedLocation();
+    const SettingsLocation where = ahead && ahead->currentDir == env.currentDir
+                                       ? ahead->location
+                                       : resolveSettingsLocation(env.currentDir, ini, files, *env.clock);
     Settings& settings = result.settings;
     settings.programDir = where.programDir;
     settings.settingsFile = where.settingsFile;
@@ -514,17 +554,7 @@ StartupResult runStartup(const StartupEnvironment& env) {
     report(progress, "Reading Data...", 20);
     std::vector<ExportFile> exports;
     auto writeExports = [&] {
-        std::vector<std::string> failed;
-        for (const auto& file : exports) {
-            std::string error;
-            if (!files.writeListFile(settings.programDir + file.name, joinLinesCrlf(file.lines), &error))
-                failed.push_back(file.name + " (" + error + ")");
-        }
-        if (!failed.empty()) {
-            std::string text = "These lists could not be written to " + settings.programDir + ":\n";
-            for (const auto& f : failed) text += "\n    " + f;
-            messages.show(MessageKind::Warning, text);
-        }
+        warnExportFailures(messages, settings.programDir, writeExportFiles(files, settings.programDir, exports));
     };
     std::unique_ptr<Database> db;
     PreparedStartup prepared;
@@ -536,7 +566,12 @@ StartupResult runStartup(const StartupEnvironment& env) {
         db = std::move(prepared.db);
         exports = std::move(prepared.exports);
         for (size_t i = 0; i <= prepared.statuses.size(); ++i) {
-            if (i == prepared.exportsAt) writeExports();
+            if (i == prepared.exportsAt) {
+                if (prepared.exportsWritten)
+                    warnExportFailures(messages, settings.programDir, prepared.exportFailures);
+                else
+                    writeExports();
+            }
             if (i < prepared.statuses.size())
                 report(progress, prepared.statuses[i].first.c_str(), prepared.statuses[i].second);
         }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,10 +55,26 @@ struct PreparedStartup {
     std::vector<ExportFile> exports;
     std::vector<std::pair<std::string, int>> statuses; // what the steps reported, in order
     size_t exportsAt = 0;                              // the export files were ready before statuses[exportsAt]
+    // The export files already written to programDir (usable steps only), with the
+    // files that could not be, for the start-up's warning.
+    bool exportsWritten = false;
+    std::vector<std::string> exportFailures;
 };
 // The data steps for the program directory of `currentDir`. Reads files only; touches
 // no settings and shows nothing.
 PreparedStartup prepareStartupData(FileSystem& files, const std::string& currentDir);
+
+// The settings location with its write test done ahead, for `currentDir`.
+struct PreparedLocation {
+    std::string currentDir;
+    SettingsLocation location;
+};
+// What the desktop program does on another thread from the top of main(): the settings
+// location with its write test (Velmora.INI's "Last Access"), handed over through
+// `located` as soon as it is known, then the data steps for its program directory and,
+// when they went through without a message, the export files written.
+PreparedStartup prepareStartup(FileSystem& files, IniStore& ini, const Clock& clock, const std::string& currentDir,
+                               const std::function<void(const PreparedLocation&)>& located);
 
 struct StartupEnvironment {
     std::string currentDir; // the process's current directory
@@ -66,6 +83,9 @@ struct StartupEnvironment {
     MessageBoxes* messages = nullptr;
     const Clock* clock = nullptr;
     StartupProgress* progress = nullptr; // may be null
+    // The settings location found ahead (may be empty), taken when it was found for
+    // `currentDir`; otherwise the start-up does the write test itself.
+    std::function<std::optional<PreparedLocation>()> preparedLocation;
     // The data steps done ahead (may be empty). They are taken when they were done for
     // the program directory and update file the start-up settles on; otherwise the
     // start-up does them itself.

@@ -67,7 +67,9 @@ struct MainWindowServices {
     FileSystem* files = nullptr;
     const Clock* clock = nullptr;
     std::string currentDir; // the program's current directory at start
-    // The start-up's data steps done ahead of time (may be empty: the start-up does them).
+    // The start-up's settings location and data steps done ahead of time (may be empty:
+    // the start-up does them).
+    std::function<std::optional<PreparedLocation>()> preparedLocation;
     std::function<PreparedStartup()> prepared;
     // The monitor's size in pixels; 0 takes the size of the screen that holds the window.
     int screenWidth = 0, screenHeight = 0;

@@ -130,6 +130,7 @@ bool MainWindowBinding::runStartup() {
     env.messages = context.boxes;
     env.clock = services.clock;
     env.progress = &progress;
+    env.preparedLocation = services.preparedLocation;
     env.prepared = services.prepared;
     env.screenWidth = screenWidth_;
     env.screenHeight = screenHeight_;
