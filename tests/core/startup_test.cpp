@@ -245,12 +245,8 @@ TEST(Startup, LocationAndExportFilesDoneAheadMakeTheSameStartup) {
         EXPECT_EQ(ahead.result.settings.programDir, plain.result.settings.programDir);
         EXPECT_EQ(ahead.result.settings.usingFallback, plain.result.settings.usingFallback);
         EXPECT_EQ(ahead.files.files, plain.files.files);
-        // Velmora.INI is written twice (the write test, then "Last Launch"), in that order.
-        auto sorted = [](std::vector<std::string> paths) {
-            std::sort(paths.begin(), paths.end());
-            return paths;
-        };
-        EXPECT_EQ(sorted(ahead.files.writes), sorted(plain.files.writes));
+        // Velmora.INI twice (the write test, then "Last Launch"), then the lists.
+        EXPECT_EQ(ahead.files.writes, plain.files.writes);
         EXPECT_EQ(ahead.progress.steps, plain.progress.steps);
         ASSERT_EQ(ahead.messages.shown.size(), plain.messages.shown.size());
         for (size_t i = 0; i < plain.messages.shown.size(); ++i)

@@ -510,7 +510,8 @@ PreparedStartup prepareStartupData(FileSystem& files, const std::string& current
 
 PreparedStartup prepareStartup(FileSystem& files, IniStore& ini, const Clock& clock, const std::string& currentDir,
                                const std::function<void(const PreparedLocation&)>& located) {
-    const PreparedLocation where{currentDir, resolveSettingsLocation(currentDir, ini, files, clock)};
+    PreparedLocation where{currentDir, resolveSettingsLocation(currentDir, ini, files, clock)};
+    where.launchRecorded = recordLaunch(ini, where.location.settingsFile, clock);
     if (located) located(where);
     PreparedStartup prepared = prepareDataFor(files, where.location.programDir);
     if (prepared.usable) {
@@ -530,9 +531,9 @@ StartupResult runStartup(const StartupEnvironment& env) {
     // Settings location, write test and the first reading of the options.
     std::optional<PreparedLocation> ahead;
     if (env.preparedLocation) ahead = env.preparedLocation();
-    const SettingsLocation where = ahead && ahead->currentDir == env.currentDir
-                                       ? ahead->location
-                                       : resolveSettingsLocation(env.currentDir, ini, files, *env.clock);
+    if (ahead && ahead->currentDir != env.currentDir) ahead.reset();
+    const SettingsLocation where =
+        ahead ? ahead->location : resolveSettingsLocation(env.currentDir, ini, files, *env.clock);
     Settings& settings = result.settings;
     settings.programDir = where.programDir;
     settings.settingsFile = where.settingsFile;
@@ -547,7 +548,8 @@ StartupResult runStartup(const StartupEnvironment& env) {
     if (progress) progress->begin(settings.showSplash());
     report(progress, "Setting up application...", 0);
 
-    readStartupSettings(ini, settings, env.screenWidth, env.screenHeight, *env.clock);
+    readStartupSettings(ini, settings, env.screenWidth, env.screenHeight, *env.clock, nullptr,
+                        ahead && ahead->launchRecorded ? LastLaunch::Written : LastLaunch::Write);
     if (progress) progress->settingsRead(settings);
 
     report(progress, "Arranging Data Lists...", 10);

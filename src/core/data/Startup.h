@@ -68,11 +68,13 @@ PreparedStartup prepareStartupData(FileSystem& files, const std::string& current
 struct PreparedLocation {
     std::string currentDir;
     SettingsLocation location;
+    bool launchRecorded = false; // "Last Launch" written as well
 };
 // What the desktop program does on another thread from the top of main(): the settings
-// location with its write test (Velmora.INI's "Last Access"), handed over through
-// `located` as soon as it is known, then the data steps for its program directory and,
-// when they went through without a message, the export files written.
+// location with its write test (Velmora.INI's "Last Access") and the launch recorded
+// ("Last Launch"), handed over through `located` as soon as they are done, then the
+// data steps for its program directory and, when they went through without a
+// message, the export files written.
 PreparedStartup prepareStartup(FileSystem& files, IniStore& ini, const Clock& clock, const std::string& currentDir,
                                const std::function<void(const PreparedLocation&)>& located);
 

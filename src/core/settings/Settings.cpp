@@ -47,6 +47,10 @@ bool finish(IniStore& ini, std::string* error) {
     return false;
 }
 
+void writeLastLaunch(IniStore& ini, const Clock& clock) {
+    ini.writeString(kHeader, "Last Launch", dateTimeText(clock.now()));
+}
+
 std::string withoutTrailingSeparator(std::string dir) {
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
     return dir;
@@ -148,15 +152,21 @@ std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile) {
     return repairOptions(stored);
 }
 
+bool recordLaunch(IniStore& ini, const std::string& settingsFile, const Clock& clock, std::string* error) {
+    ini.open(settingsFile);
+    writeLastLaunch(ini, clock);
+    return finish(ini, error);
+}
+
 bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int screenHeight, const Clock& clock,
-                         std::string* error) {
+                         std::string* error, LastLaunch lastLaunch) {
     int defaultWidth = kDefaultWidth;
     int defaultHeight = kDefaultHeight;
     if (screenWidth > 0 && screenWidth < kDefaultWidth) defaultWidth = screenWidth - 16;
     if (screenHeight > 0 && screenHeight < kDefaultHeight) defaultHeight = screenHeight - 16;
 
     ini.open(settings.settingsFile);
-    ini.writeString(kHeader, "Last Launch", dateTimeText(clock.now()));
+    if (lastLaunch == LastLaunch::Write) writeLastLaunch(ini, clock);
 
     settings.form1.left = ini.readInteger(kForm1, "Left", 8);
     settings.form1.top = ini.readInteger(kForm1, "Top", 8);

@@ -125,8 +125,14 @@ std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile);
 // and COLOURS in that order. The FORM1 width and height defaults depend on the screen
 // size (a size of 0 or less counts as unknown). Every value is filled even when the
 // Last Launch write fails; the result then is false with the reason.
+// With LastLaunch::Written the start-up has already recorded the launch (recordLaunch)
+// and the file is only read.
+enum class LastLaunch { Write, Written };
 bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int screenHeight, const Clock& clock,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, LastLaunch lastLaunch = LastLaunch::Write);
+// Writes the launch time ("Last Launch") to the settings file on its own, as the start-up
+// does ahead of reading the settings; false with the reason when it cannot be written.
+bool recordLaunch(IniStore& ini, const std::string& settingsFile, const Clock& clock, std::string* error = nullptr);
 
 // The save points. Each returns false with a reason when the file cannot be written.
 bool saveOnExit(IniStore& ini, const Settings& settings, bool mainWindowNormal, std::string* error = nullptr);
