@@ -23,6 +23,7 @@
 #include "gui/platform/AppContext.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/LaunchProbe.h"
+#include "gui/platform/ProgramStyle.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/resources/Artwork.h"
 #include "gui/ui/ProgramWindows.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // Lets the desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
+    velmora::gui::installProgramStyle();
     phase("application");
     velmora::gui::ensureArtwork();
     QApplication::setWindowIcon(velmora::gui::applicationIcon());

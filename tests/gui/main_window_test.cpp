@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -20,11 +21,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "GuiTestBase.h"
 #include "ProgramFixture.h"
 #include "gui/help/SplashWindow.h"
+#include "gui/platform/ProgramStyle.h"
 #include "gui/settings/PreferencesWindow.h"
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/MainWindowBinding.h"
@@ -340,6 +343,25 @@ private slots:
         QCOMPARE(reader.readInteger("FORM1", "LB2", -9), 420);
         QCOMPARE(reader.readInteger("FORM1", "Width", -9), q.main().width());
         reader.close();
+    }
+
+    // The program's style gives the menu and tool bars' overflow buttons the desktop
+    // style's own pictures (read when first drawn), and every other picture as the
+    // desktop style has it.
+    void programStyleKeepsTheDesktopStylesPictures() {
+        const QString name = QApplication::style()->name();
+        std::unique_ptr<QStyle> desktop(QStyleFactory::create(name));
+        ProgramStyle style(QStyleFactory::create(name));
+        QVERIFY(desktop);
+        for (QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                             QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_DialogOkButton}) {
+            const QIcon mine = style.standardIcon(which), theirs = desktop->standardIcon(which);
+            QVERIFY(!mine.isNull());
+            for (int size : {16, 32}) {
+                QCOMPARE(mine.actualSize(QSize(size, size)), theirs.actualSize(QSize(size, size)));
+                QCOMPARE(mine.pixmap(size).toImage(), theirs.pixmap(size).toImage());
+            }
+        }
     }
 };
 
