@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QTimer>
 
 #ifdef VELMORA_HAVE_FONTCONFIG
@@ -82,6 +83,13 @@ int main(int argc, char* argv[]) {
     velmora::gui::installProgramStyle();
     phase("application");
     velmora::gui::ensureArtwork();
+    // Qt loads its image plugins the first time it reads a picture file (the style's
+    // frame pictures, in the first paint): they are loaded on another thread while the
+    // windows are made.
+    std::future<void> imagePlugins = std::async(std::launch::async, [] {
+        QImageReader reader(QStringLiteral(":/velmora/about.png"));
+        reader.canRead();
+    });
     QApplication::setWindowIcon(velmora::gui::applicationIcon());
 
     velmora::LocalFileSystem files;
