@@ -579,12 +579,6 @@ void MainWindow::buildViewArea() {
     connect(panel5_, &QSplitter::splitterMoved, this, track);
     connect(panel6Lists_, &QSplitter::splitterMoved, this, track);
 
-    // The print and copy staging text, wide enough never to wrap.
-    memo3_ = new QPlainTextEdit(viewArea_);
-    memo3_->setObjectName(QStringLiteral("Memo3"));
-    memo3_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo3_->hide();
-
     stack->addWidget(panel1_, 0, 0);
     stack->addWidget(panel3_, 0, 0);
     stack->addWidget(panel5_, 0, 0);
@@ -789,7 +783,16 @@ void MainWindow::setOpeningText(const std::vector<std::string>& lines) {
 
 void MainWindow::setHelpStrip(const QString& text) { panel9_->setText(text); }
 
-void MainWindow::setPrintText(const std::vector<std::string>& lines) { memo3_->setPlainText(joinLines(lines)); }
+void MainWindow::setPrintText(const std::vector<std::string>& lines) {
+    if (!memo3_) {
+        // The print and copy staging text, never shown, made with the first print or copy.
+        memo3_ = new QPlainTextEdit(viewArea_);
+        memo3_->setObjectName(QStringLiteral("Memo3"));
+        memo3_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo3_->hide();
+    }
+    memo3_->setPlainText(joinLines(lines));
+}
 
 void MainWindow::setResultFont(const QFont& font) {
     memo2_->setFont(font);

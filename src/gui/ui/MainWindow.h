@@ -104,7 +104,7 @@ public:
     void setTable(int list, const std::vector<std::string>& rows); // ListBox2 to ListBox7
     void setOpeningText(const std::vector<std::string>& lines);    // Memo1
     void setHelpStrip(const QString& text);                        // Panel9
-    void setPrintText(const std::vector<std::string>& lines);      // Memo3
+    void setPrintText(const std::vector<std::string>& lines);      // Memo3, made by the first call
     void setResultFont(const QFont& font);
     void setResultsBackground(const QColor& colour); // RichEdit1
     void setListColours(ui::TableList list, const QColor& background, const QColor& text);
