@@ -112,6 +112,7 @@ int main(int argc, char* argv[]) {
         return location.valid() ? location.get() : std::optional<velmora::PreparedLocation>{};
     };
     services.prepared = [&ahead] { return ahead.valid() ? ahead.get() : velmora::PreparedStartup{}; };
+    services.buildWhenStarting = true;
 
     phase("platform");
     velmora::gui::ProgramWindows windows(services);

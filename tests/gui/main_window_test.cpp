@@ -345,6 +345,22 @@ private slots:
         reader.close();
     }
 
+    // As the program starts: the main window's controls are made by the start-up once
+    // the splash window is up, and what the other windows set on them when made holds
+    // (the update editor's menu item is shown).
+    void controlsMadeByTheStartupAsTheProgramStarts() {
+        Program p;
+        p.windows.reset();
+        p.services.buildWhenStarting = true;
+        p.windows = std::make_unique<ProgramWindows>(p.services);
+        QVERIFY(!p.main().findChild<QWidget*>(QStringLiteral("Memo1")));
+        QVERIFY(p.start());
+        QVERIFY(p.find<QPlainTextEdit>("Memo1")->toPlainText().startsWith(QStringLiteral("VELMORA 4.1.09\n")));
+        QVERIFY(p.main().comboBox(1)->count() > 0);
+        QVERIFY(p.find<QAction>("MenuUpdateDatabase")->isVisible());
+        QVERIFY(p.main().isVisible());
+    }
+
     // The program's style gives the menu and tool bars' overflow buttons the desktop
     // style's own pictures (read when first drawn), and every other picture as the
     // desktop style has it.

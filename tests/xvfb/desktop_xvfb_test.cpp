@@ -564,6 +564,10 @@ private:
 // then comes up with its boxes filled, the splash gone.
 void DesktopTest::splashFirstThenTheFilledMainWindow() {
     ScreenProgram p;
+    // The windows made as the program makes them: the main window's controls by the start-up.
+    p.windows.reset();
+    p.services.buildWhenStarting = true;
+    p.windows = std::make_unique<ProgramWindows>(p.services);
     ScreenOrder order(*p.windows->form5, p.main());
     QVERIFY(p.main().startAndShow()); // as the program starts
     QTRY_VERIFY_WITH_TIMEOUT(order.events.contains(QLatin1String("main window on screen")), 10000);

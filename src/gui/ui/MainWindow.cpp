@@ -159,9 +159,17 @@ QString joinLines(const std::vector<std::string>& lines) {
 // ---------------------------------------------------------------- construction
 
 MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
-    ensureArtwork();
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QString::fromLatin1(startup_text::kCaption));
+    resize(1370, 861);
+    binding_ = std::make_unique<MainWindowBinding>(*this);
+    if (!services_.buildWhenStarting) ensureBuilt();
+}
+
+void MainWindow::ensureBuilt() {
+    if (built_) return;
+    built_ = true;
+    ensureArtwork();
     setFont(windowFont());
 
     buildMenus();
@@ -185,9 +193,16 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent) : QM
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(boxNote_, 1);
 
-    resize(1370, 861);
-    binding_ = std::make_unique<MainWindowBinding>(*this);
     keys_ = new MainWindowKeys(*this);
+    for (const auto& step : whenBuilt_) step();
+    whenBuilt_.clear();
+}
+
+void MainWindow::whenBuilt(std::function<void()> step) {
+    if (built_)
+        step();
+    else
+        whenBuilt_.push_back(std::move(step));
 }
 
 MainWindow::~MainWindow() = default;
@@ -648,6 +663,7 @@ bool MainWindow::runStartupOnce() {
     QElapsedTimer timer;
     timer.start();
     const bool ok = binding_->runStartup();
+    ensureBuilt(); // a start-up that failed early never got so far
     startupMs_ = timer.elapsed();
     startupRunning_ = false;
     startupDone_ = ok;

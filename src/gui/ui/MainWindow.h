@@ -73,6 +73,9 @@ struct MainWindowServices {
     std::function<PreparedStartup()> prepared;
     // The monitor's size in pixels; 0 takes the size of the screen that holds the window.
     int screenWidth = 0, screenHeight = 0;
+    // The program's start: the window's controls are made once the start-up has put up
+    // the splash window (while the window manager maps it), not when the window is.
+    bool buildWhenStarting = false;
 };
 
 class MainWindow : public QMainWindow {
@@ -80,6 +83,12 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // Makes the window's controls unless they are made (the constructor makes them
+    // unless MainWindowServices::buildWhenStarting).
+    void ensureBuilt();
+    // Runs `step` once the controls are made (at once if they are).
+    void whenBuilt(std::function<void()> step);
 
     void setWindows(const SecondaryWindows& windows);
     const SecondaryWindows& windows() const { return windows_; }
@@ -204,6 +213,8 @@ private:
     int label4Left_ = -1, label5Left_ = -1;         // fixed by a screen layout, else follow the widths
     std::array<int, 4> widths_{420, 293, 400, 400}; // ListBox2, ListBox3, ListBox5, ListBox6
 
+    bool built_ = false;
+    std::vector<std::function<void()>> whenBuilt_;
     bool startupDone_ = false;
     bool startupRunning_ = false;
     bool startupFailed_ = false;

@@ -76,6 +76,8 @@ public:
     Progress(MainWindowBinding& binding, SplashWindow* splash) : binding_(binding), splash_(splash) {}
     void begin(bool visible) override {
         if (splash_) splash_->begin(visible);
+        // Made while the window manager puts the splash window on screen.
+        binding_.window_.ensureBuilt();
     }
     void status(const std::string& text, int percent) override {
         if (splash_)

@@ -38,7 +38,7 @@ ProgramWindows::ProgramWindows(const MainWindowServices& services) : services_(s
     form1->setWindows(windows);
     // Users who keep their data current need to find the editor: its menu item and tool
     // buttons are shown (Ctrl+D reaches it as well).
-    showUpdateDatabaseCommands(*form1);
+    form1->whenBuilt([this] { showUpdateDatabaseCommands(*form1); });
 }
 
 ProgramWindows::~ProgramWindows() {
