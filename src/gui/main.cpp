@@ -66,7 +66,6 @@ int main(int argc, char* argv[]) {
 #ifdef VELMORA_HAVE_FONTCONFIG
     // The font configuration (its files parsed, its caches read) is loaded on another
     // thread while Qt connects to the display; Qt's font database then finds it loaded.
-    // The future waits for the thread when main() ends.
     std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
 #endif
     const bool timing = environmentSet("VELMORA_TIMING");
@@ -80,6 +79,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // Lets the desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
+#ifdef VELMORA_HAVE_FONTCONFIG
+    // Done by now as a rule; were it not, Qt's first font would load it a second time.
+    fontConfiguration.wait();
+#endif
     velmora::gui::installProgramStyle();
     phase("application");
     velmora::gui::ensureArtwork();
