@@ -118,24 +118,43 @@ TEST(Startup, ProgressFollowsTheStepsWithAndWithoutAnUpdateFile) {
 // makes its windows) make the same start-up: lists, opening text, boxes, export files
 // and the steps on the splash. Done for another folder, or with a message to show, they
 // are not taken.
+namespace {
+
+// A start-up in memory with an update file, taking what was done ahead when given it.
+struct AheadRun {
+    MemoryFileSystem files;
+    RecordingMessages messages;
+    FixedClock clock;
+    RecordingProgress progress;
+    StartupResult result;
+    explicit AheadRun(bool unreadableUpdate = false) {
+        files.files[kDir + "update.txt"] = updateWithRaces(5);
+        if (unreadableUpdate) files.unreadable.insert(kDir + "update.txt");
+    }
+    void start(std::function<PreparedStartup()> prepared = {},
+               std::function<std::optional<PreparedLocation>()> location = {}) {
+        IniFileStore ini(files);
+        StartupEnvironment env = startupEnvironment(files, ini, messages, clock, kCurrentDir, &progress);
+        env.prepared = std::move(prepared);
+        env.preparedLocation = std::move(location);
+        result = runStartup(env);
+    }
+    // As the desktop program starts: its start-up thread first finds the settings
+    // location, does the data steps and writes the export files.
+    void startAsTheProgramDoes() {
+        IniFileStore aheadIni(files);
+        std::optional<PreparedLocation> located;
+        auto done = std::make_shared<PreparedStartup>(prepareStartup(
+            files, aheadIni, clock, kCurrentDir, [&located](const PreparedLocation& where) { located = where; }));
+        EXPECT_TRUE(done->exportsWritten);
+        start([done] { return std::move(*done); }, [located] { return located; });
+    }
+};
+
+} // namespace
+
 TEST(Startup, DataStepsDoneAheadMakeTheSameStartup) {
-    struct Run {
-        MemoryFileSystem files;
-        RecordingMessages messages;
-        FixedClock clock;
-        RecordingProgress progress;
-        StartupResult result;
-        explicit Run(bool unreadableUpdate = false) {
-            files.files[kDir + "update.txt"] = updateWithRaces(5);
-            if (unreadableUpdate) files.unreadable.insert(kDir + "update.txt");
-        }
-        void start(std::function<PreparedStartup()> prepared = {}) {
-            IniFileStore ini(files);
-            StartupEnvironment env = startupEnvironment(files, ini, messages, clock, kCurrentDir, &progress);
-            env.prepared = std::move(prepared);
-            result = runStartup(env);
-        }
-    };
+    using Run = AheadRun;
     Run plain;
     plain.start();
     ASSERT_TRUE(plain.result.ok);
@@ -201,28 +220,6 @@ TEST(Startup, DataStepsDoneAheadMakeTheSameStartup) {
 // often, the same messages, whether the program folder is writable, read-only (the
 // fallback folder) or refuses one export file.
 TEST(Startup, LocationAndExportFilesDoneAheadMakeTheSameStartup) {
-    struct Run {
-        MemoryFileSystem files;
-        RecordingMessages messages;
-        FixedClock clock;
-        RecordingProgress progress;
-        StartupResult result;
-        void start(bool ahead) {
-            IniFileStore ini(files);
-            StartupEnvironment env = startupEnvironment(files, ini, messages, clock, kCurrentDir, &progress);
-            if (ahead) {
-                IniFileStore aheadIni(files);
-                std::optional<PreparedLocation> located;
-                auto done = std::make_shared<PreparedStartup>(
-                    prepareStartup(files, aheadIni, clock, kCurrentDir,
-                                   [&located](const PreparedLocation& where) { located = where; }));
-                EXPECT_TRUE(done->exportsWritten);
-                env.preparedLocation = [located] { return located; };
-                env.prepared = [done] { return std::move(*done); };
-            }
-            result = runStartup(env);
-        }
-    };
     const struct {
         const char* name;
         std::function<void(MemoryFileSystem&)> setUp;
@@ -233,13 +230,10 @@ TEST(Startup, LocationAndExportFilesDoneAheadMakeTheSameStartup) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Run plain, ahead;
-        for (Run* run : {&plain, &ahead}) {
-            run->files.files[kDir + "update.txt"] = updateWithRaces(5);
-            c.setUp(run->files);
-        }
-        plain.start(false);
-        ahead.start(true);
+        AheadRun plain, ahead;
+        for (AheadRun* run : {&plain, &ahead}) c.setUp(run->files);
+        plain.start();
+        ahead.startAsTheProgramDoes();
         ASSERT_TRUE(plain.result.ok);
         ASSERT_TRUE(ahead.result.ok);
         EXPECT_EQ(ahead.result.settings.programDir, plain.result.settings.programDir);
