@@ -216,10 +216,11 @@ void namesAndCounts(Database& db, StartupProgress* progress, std::vector<ExportF
         venueNames(db.VenueList), podiumNames(podiumDrivers), winnerNames(winners), winningEngineNames(winningEngines);
     for (int n = 1; n <= db.RaceCount; ++n) {
         const RaceRecord race(db.race(n));
-        for (int place = 0; place < kPlaceCount; ++place)
+        for (int place = 0; place < kPlaceCount; ++place) {
             for (int k = 0; k < kDriversPerCar; ++k) driverNames.add(race.driver(place, k));
-        for (int place = 0; place < kPlaceCount; ++place) teamNames.add(race.team(place));
-        for (int place = 0; place < kPlaceCount; ++place) engineNames.add(race.engine(place));
+            teamNames.add(race.team(place));
+            engineNames.add(race.engine(place));
+        }
         circuitNames.add(race.circuit());
         venueNames.add(race.venue());
 
