@@ -169,7 +169,6 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent) : QM
 void MainWindow::ensureBuilt() {
     if (built_) return;
     built_ = true;
-    ensureArtwork();
     setFont(windowFont());
 
     buildMenus();
