@@ -73,8 +73,46 @@ TEST_F(ResultBlockTest, LongSharedDriveIsNotCut) {
     auto line = block(4)[1];
     const std::string drivers = "   1st Luigi Fagioli + Juan Manuel Fangio + Jose Froilan Gonzalez";
     ASSERT_GT(drivers.size(), 42u);
-    // Past column 72 already, so the speed follows the team directly.
-    EXPECT_EQ(line, drivers + " Ferrari" + "110.977 mph [178.600 kph]");
+    // Past column 72 already, so one blank parts the team from the speed.
+    EXPECT_EQ(line, drivers + " Ferrari" + " 110.977 mph [178.600 kph]");
+}
+
+// A team and engine that reach column 72 keep one blank before the speed; shorter ones
+// are padded to column 72 as ever, and without a speed nothing is added.
+TEST_F(ResultBlockTest, LongTeamAndEngineKeepABlankBeforeTheSpeed) {
+    struct Case {
+        std::string team, engine, options, expected;
+    };
+    const std::string all(37, '1');
+    const std::string lead = "   1st Johnnie Parsons                     ";
+    const std::string speed = "124.002 mph [199.562 kph]";
+    const std::vector<Case> cases = {
+        // 1950 Indianapolis as the team was entered: exactly 72 characters.
+        {"Kurtis Kraft Inc.", "Offenhauser", all, lead + " Kurtis Kraft Inc. Offenhauser " + speed},
+        {"Red Bull Racing", "Red Bull Ford", all, lead + " Red Bull Racing Red Bull Ford " + speed},
+        {"Red Bull Racing", "Red Bull Ford Power", all, lead + " Red Bull Racing Red Bull Ford Power " + speed},
+        // 71 characters: padded to column 72, as before.
+        {"Kurtis Kraft Inc", "Offenhauser", all, lead + " Kurtis Kraft Inc Offenhauser " + speed},
+        // Counted in characters, not bytes: 71 characters, 73 bytes.
+        {"Kurtis Kraft Éç.", "Offenhauser", all, lead + " Kurtis Kraft Éç. Offenhauser " + speed},
+        // Speeds off: the line ends with the engine.
+        {"Red Bull Racing", "Red Bull Ford Power", without({6, 7}), lead + " Red Bull Racing Red Bull Ford Power"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.team + " " + c.engine);
+        Database custom;
+        testing::fillDatabase(
+            custom, {{"30/05/1950|United States|Indianapolis|500|Johnnie Parsons|||" + c.team + "|" + c.engine +
+                          "|124.002|Bill Holland|||Deidt|Offenhauser|Mauri Rose|||Deidt|"
+                          "Offenhauser",
+                      ""}});
+        ViewSettings settings;
+        settings.options = c.options;
+        std::vector<std::string> work;
+        appendResultBlock(work, custom, 1, settings);
+        ASSERT_GE(work.size(), 2u);
+        EXPECT_EQ(work[1], c.expected);
+    }
 }
 
 TEST_F(ResultBlockTest, EngineBesideTeam) {

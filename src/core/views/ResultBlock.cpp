@@ -167,9 +167,12 @@ void appendResultBlock(std::vector<std::string>& work, const Database& db, int n
 
     if (settings.option(Option::FirstPlace)) {
         std::string line = placeLine("   1st ", race, 0, settings);
-        padTo(line, 72);
         double mph = readNumber(race.speed());
         bool inMph = settings.option(Option::SpeedInMph), inKph = settings.option(Option::SpeedInKph);
+        // The speed starts in column 73; a team and engine that reach that far keep one
+        // blank before it.
+        if ((inMph || inKph) && characterCount(line) >= 72) line += ' ';
+        padTo(line, 72);
         if (inMph && !inKph) {
             appendNumber(line, mph, settings.numbers);
             line += " mph ";
