@@ -88,6 +88,30 @@ TEST(Calendar, TablesHeld) {
     }
 }
 
+// The Las Vegas Grands Prix run on Saturday evening, local time: the calendar tables and
+// the example update file give the local date, a Saturday.
+TEST(Calendar, LasVegasRunsOnSaturdayLocalTime) {
+    std::vector<std::string> calendarDates;
+    for (int season = 2023; season <= 2026; ++season)
+        for (const auto& line : buildCalendar(season))
+            if (splitrecord(line)[3] == "Las Vegas") calendarDates.push_back(line.substr(0, 8));
+    EXPECT_EQ(calendarDates, (std::vector<std::string>{"20231118", "20241123", "20251122", "20261121"}));
+
+    std::vector<std::string> raceDates;
+    const std::string file = tables_testing::updateFile2018to2026();
+    for (size_t pos = 0; pos < file.size();) {
+        size_t end = file.find("\r\n", pos);
+        if (end == std::string::npos) end = file.size();
+        const std::string line = file.substr(pos, end - pos);
+        pos = end + 2;
+        if (line.find("|Las Vegas|") == std::string::npos) continue;
+        raceDates.push_back(line.substr(0, 10));
+        Date d = raceDate(line.substr(0, 10));
+        EXPECT_EQ(dayOfWeek(d), 7) << line; // Saturday
+    }
+    EXPECT_EQ(raceDates, (std::vector<std::string>{"18/11/2023", "23/11/2024", "22/11/2025"}));
+}
+
 TEST(Calendar, NoCalendarForTheEmbeddedData) {
     const Database* db = tables_testing::embeddedData();
     ASSERT_NE(db, nullptr);

@@ -99,6 +99,10 @@ TEST_F(Embedded, SharedPlacesAndTellingRecords) {
     EXPECT_EQ(last[10], "120.8008");
     EXPECT_EQ(db.race(11)[3], "Rheims");
     EXPECT_EQ(db.race(11)[4], "373.961");
+    // Portugal 1985 ran 67 of its 70 laps.
+    EXPECT_EQ(db.race(406)[3], "Estoril");
+    EXPECT_EQ(db.race(406)[4], "181.057");
+    EXPECT_EQ(db.race(406)[10], "90.178");
     EXPECT_EQ(db.race(799)[1], "14/09/2008");
     EXPECT_EQ(db.race(799)[3], "Monza");
     EXPECT_EQ(db.race(940)[1], "15/05/2016");
