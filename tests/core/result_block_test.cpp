@@ -84,7 +84,8 @@ TEST_F(ResultBlockTest, LongTeamAndEngineKeepABlankBeforeTheSpeed) {
         std::string team, engine, options, expected;
     };
     const std::string all(37, '1');
-    const std::string lead = "   1st Johnnie Parsons                     ";
+    std::string lead = "   1st Johnnie Parsons";
+    lead.resize(42, ' ');
     const std::string speed = "124.002 mph [199.562 kph]";
     const std::vector<Case> cases = {
         // 1950 Indianapolis as the team was entered: exactly 72 characters.
