@@ -1,5 +1,6 @@
 #include "gui/ui/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -34,6 +37,7 @@
 #include <cstdio>
 
 #include "core/settings/ScreenFit.h"
+#include "core/ui/Completion.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/WindowPlacement.h"
@@ -153,6 +157,33 @@ QString joinLines(const std::vector<std::string>& lines) {
     }
     return qs(text);
 }
+
+// The completion list of a typing box: the box's entries that the typed text offers
+// (every typed word begins a word of the entry), as ui::completionsFor orders them.
+class CompletionFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setTyped(const QString& text) {
+        words_ = ui::completionWords(ss(text));
+        invalidate();
+        sort(0);
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        return ui::offersCompletion(ss(sourceModel()->index(row, 0, parent).data().toString()), words_);
+    }
+    // The entries that begin with the text first, each group in the box's order.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const bool leftBegins = ui::beginsWithTyped(ss(left.data().toString()), words_);
+        const bool rightBegins = ui::beginsWithTyped(ss(right.data().toString()), words_);
+        if (leftBegins != rightBegins) return leftBegins;
+        return left.row() < right.row();
+    }
+
+private:
+    std::vector<std::string> words_;
+};
 
 } // namespace
 
@@ -341,9 +372,27 @@ QComboBox* MainWindow::addCombo(QWidget* parent, const char* name, bool editable
         // The completer the editable box made for its own list.
         QCompleter* completer = box->completer();
         completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setFilterMode(Qt::MatchStartsWith);
-        completer->setCompletionMode(QCompleter::PopupCompletion);
         completer->setMaxVisibleItems(12);
+        // The list shows the entries the typed words begin a word of, in the box's order;
+        // the completer itself filters nothing. QComboBox maps a completion chosen from the
+        // filter back to its own row.
+        auto* filter = new CompletionFilter(box);
+        filter->setSourceModel(box->model());
+        completer->setModel(filter);
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        connect(box->lineEdit(), &QLineEdit::textEdited, completer, [filter, completer](const QString& text) {
+            filter->setTyped(text);
+            completer->setCompletionPrefix(text);
+            QAbstractItemView* popup = completer->popup();
+            if (filter->rowCount() == 0 || text.trimmed().isEmpty()) {
+                if (popup->isVisible()) popup->hide();
+                return;
+            }
+            completer->complete();
+            // Nothing highlighted until the user moves in the list (the completer marks
+            // the first entry beginning with the text): Down goes to the first entry shown.
+            popup->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        });
     }
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(10);

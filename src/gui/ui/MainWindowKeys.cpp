@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +13,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <string>
+#include <vector>
+
+#include "core/ui/Completion.h"
 #include "gui/platform/AppContext.h"
 #include "gui/platform/QtPlatform.h"
 #include "gui/platform/TextFinder.h"
@@ -45,15 +51,38 @@ QString selectionOf(QObject* box) {
 
 } // namespace
 
+class MainWindowKeys::CompletionEnter : public QObject {
+public:
+    explicit CompletionEnter(MainWindowKeys& keys) : QObject(&keys), keys_(keys) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event))) return false;
+        for (int n = 1; n <= 5; ++n) {
+            QComboBox* box = keys_.window_.comboBox(n);
+            QCompleter* completer = box ? box->completer() : nullptr;
+            if (!completer || !completer->popup()->isVisible()) continue;
+            if (watched == completer->popup() || watched == box->lineEdit()) return keys_.boxEnter(n);
+        }
+        return false;
+    }
+
+private:
+    MainWindowKeys& keys_;
+};
+
 MainWindowKeys::MainWindowKeys(MainWindow& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("MainWindowKeys"));
     for (int n = 1; n <= 5; ++n) {
         QComboBox* box = window.comboBox(n);
         if (!box || !box->lineEdit()) continue;
-        // Its completion list is made when first wanted, so it is watched from the
-        // first key typed in the box (it only drops down while typing).
+        // The box itself holds the focus and hands keys on to its text box.
+        box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
     }
+    // Enter on an open completion list goes to the list; the program-wide filter sees it
+    // before the list's own filters do.
+    qApp->installEventFilter(new CompletionEnter(*this));
     if (QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Panel4")))
         for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) button->installEventFilter(this);
     for (int n = 2; n <= 7; ++n) window.listBox(n)->installEventFilter(this);
@@ -70,39 +99,40 @@ MainWindowKeys::MainWindowKeys(MainWindow& window) : QObject(&window), window_(w
     });
 }
 
-void MainWindowKeys::watchCompletionList(QObject* watched) {
-    for (int n = 1; n <= 5; ++n) {
-        QComboBox* box = window_.comboBox(n);
-        if (!box || watched != box->lineEdit()) continue;
-        bool& done = completionListWatched_[static_cast<size_t>(n - 1)];
-        if (QCompleter* completer = box->completer(); completer && !done) {
-            completer->popup()->installEventFilter(this);
-            done = true;
-        }
-        return;
-    }
-}
-
 bool MainWindowKeys::boxEnter(int n) {
     QComboBox* box = window_.comboBox(n);
     MainWindowBinding* binding = window_.binding();
     if (!box || !binding) return false;
-    QString text = box->lineEdit()->text();
-    if (QCompleter* completer = box->completer()) {
-        QAbstractItemView* popup = completer->popup();
-        if (popup && popup->isVisible()) {
-            // The row the user moved to, or else the first completion of the text.
-            const QModelIndex current = popup->currentIndex();
-            text = current.isValid() ? current.data().toString() : completer->currentCompletion();
-            popup->hide();
-        } else if (box->findText(text, Qt::MatchFixedString) < 0 && !text.isEmpty()) {
-            completer->setCompletionPrefix(text);
-            if (completer->completionCount() > 0) text = completer->currentCompletion();
+    const QString typed = box->lineEdit()->text();
+    // The entry the text names in full, in its own capitals first.
+    auto named = [box](const QString& text) {
+        int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0) index = box->findText(text, Qt::MatchFixedString);
+        return index;
+    };
+    int index = -1;
+    QAbstractItemView* popup = box->completer() ? box->completer()->popup() : nullptr;
+    if (popup && popup->isVisible()) {
+        // The row the user highlighted, else the entry the text names, else the first
+        // completion shown.
+        const QModelIndexList highlighted = popup->selectionModel()->selectedIndexes();
+        if (!highlighted.isEmpty()) index = named(highlighted.front().data().toString());
+        if (index < 0) index = named(typed);
+        if (index < 0 && popup->model() && popup->model()->rowCount() > 0)
+            index = named(popup->model()->index(0, 0).data().toString());
+        popup->hide();
+    } else {
+        index = named(typed);
+        if (index < 0 && !typed.trimmed().isEmpty()) {
+            std::vector<std::string> entries;
+            entries.reserve(static_cast<size_t>(box->count()));
+            for (int i = 0; i < box->count(); ++i) entries.push_back(ss(box->itemText(i)));
+            const std::vector<int> offered = ui::completionsFor(entries, ss(typed));
+            if (!offered.empty()) index = offered.front();
         }
     }
-    int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0) index = box->findText(text, Qt::MatchFixedString);
     if (index < 0) return true; // nothing to accept: the status area says so
+    box->setCurrentIndex(index);
     box->lineEdit()->setText(box->itemText(index));
     binding->boxChosen(n, index);
     return true;
@@ -122,7 +152,6 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    watchCompletionList(watched);
 
     // Ctrl+C over a selection: the text box copies it instead of the page.
     if (isCopy(key) && (qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QTextEdit*>(watched))) {
@@ -139,7 +168,8 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
         QComboBox* box = window_.comboBox(n);
         if (!box || !box->lineEdit()) continue;
         const QCompleter* completer = box->completer();
-        if (watched == box->lineEdit() || (completer && watched == completer->popup())) return boxEnter(n);
+        if (watched == box || watched == box->lineEdit() || (completer && watched == completer->popup()))
+            return boxEnter(n);
     }
     if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
         if (button->isEnabled()) button->animateClick();

@@ -29,13 +29,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Watches the whole program for Enter while a typing box's completion list is open:
+    // the list's own handling (the completer's) would otherwise see the key first.
+    class CompletionEnter;
+    friend class CompletionEnter;
     bool boxEnter(int box);
     bool copySelection(QObject* box, bool onlyAsk);
-    void watchCompletionList(QObject* watched);
 
     MainWindow& window_;
     TextFinder* finder_ = nullptr;
-    std::array<bool, 5> completionListWatched_{}; // the completion lists of ComboBox1 to ComboBox5
 };
 
 } // namespace velmora::gui
