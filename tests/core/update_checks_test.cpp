@@ -33,7 +33,7 @@ TEST_F(UpdateChecks, ComposesARaceIntoAnEmptyFile) {
     EXPECT_FALSE(editor.checked(Check::CheckBox1));
     EXPECT_FALSE(editor.enabled(Command::Button2));
     EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 2");
-    EXPECT_EQ(editor.status(), "Race 1 of 2018 saved");
+    EXPECT_EQ(editor.status(), std::string("Race 1 of 2018 saved") + update_text::kSavedShowsAfterRestart);
     EXPECT_EQ(editor.text(Combo::ComboBox1), "");
     EXPECT_EQ(editor.value(Spin::SpinEdit4), 2018);
 }

@@ -65,7 +65,7 @@ TEST_F(UpdateEditorModel, RacesEnteredOneAfterTheOtherAreAllSaved) {
     ASSERT_EQ(editor.EditRaceList.size(), 6u);
     const std::string sixth = editor.composedRace;
     EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 7");
-    EXPECT_EQ(editor.status(), "Race 6 of 2018 saved");
+    EXPECT_EQ(editor.status(), std::string("Race 6 of 2018 saved") + update_text::kSavedShowsAfterRestart);
     EXPECT_FALSE(editor.enabled(Command::Button2));
     EXPECT_FALSE(editor.checked(Check::CheckBox1));
     // Date, venue, circuit, distance and the places are cleared; the season stays.
@@ -91,7 +91,7 @@ TEST_F(UpdateEditorModel, RacesEnteredOneAfterTheOtherAreAllSaved) {
     EXPECT_EQ(file(),
               crlf(withSections(expected, {"2017|20|Lewis Hamilton|Mercedes|9|363"}, {"2017|20|Mercedes|12|668"})));
     EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 8");
-    EXPECT_EQ(editor.status(), "Race 7 of 2018 saved");
+    EXPECT_EQ(editor.status(), std::string("Race 7 of 2018 saved") + update_text::kSavedShowsAfterRestart);
 
     // A correction stays on show where it now is.
     editor.moveRace(-2);
@@ -100,7 +100,7 @@ TEST_F(UpdateEditorModel, RacesEnteredOneAfterTheOtherAreAllSaved) {
     editor.save();
     EXPECT_EQ(editor.caption(Caption::Label1), "Editting Race 6");
     EXPECT_EQ(editor.memo(), "six, corrected");
-    EXPECT_EQ(editor.status(), "Race 6 of 2018 saved");
+    EXPECT_EQ(editor.status(), std::string("Race 6 of 2018 saved") + update_text::kSavedShowsAfterRestart);
     EXPECT_EQ(editor.EditRaceList.size(), 7u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(UpdateEditorModel, ChampionshipsEnteredOneAfterTheOtherAreAllSaved) {
     editor.save();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.last();
     EXPECT_EQ(editor.caption(Caption::Label40), "Adding Championship 3");
-    EXPECT_EQ(editor.status(), "Championship of 2018 saved");
+    EXPECT_EQ(editor.status(), std::string("Championship of 2018 saved") + update_text::kSavedShowsAfterRestart);
     EXPECT_EQ(editor.value(Spin::SpinEdit1), 0);
     fillChampionship();
     editor.setPoints(Points::SpinEdit8, 413);
@@ -408,5 +408,56 @@ TEST_F(UpdateEditorModel, ComposedFileReadsBackIntoTheSameInputs) {
     EXPECT_EQ(file(), written);
 }
 
+// The quick-fill takes a venue or driver only when named in full, typed letter by letter
+// or chosen; what it filled follows the name as it changes, and what the user typed in
+// the filled boxes is never replaced.
+TEST_F(UpdateEditorModel, QuickFillTakesOnlyWholeNamesAndKeepsWhatTheUserTyped) {
+    db.VenueList.add("Abu Dhabi");
+    db.CircuitList.add("Yas Marina");
+    db.RaceList.add("26/11/2017|Abu Dhabi|Yas Marina|189.7264|Valtteri Bottas|||Mercedes|Mercedes|120.8008|Lewis "
+                    "Hamilton|||Mercedes|Mercedes|Sebastian Vettel|||Ferrari|Ferrari");
+    openWith(withSections({race("25/03/2018"), race("08/04/2018")}));
+    auto typeLetters = [this](auto c, const std::string& text) {
+        for (size_t n = 1; n <= text.size(); ++n) editor.setText(c, text.substr(0, n));
+    };
+    auto circuitAndDistance = [this] { return editor.text(Combo::ComboBox11) + " / " + editor.text(Edit::Edit1); };
+
+    // "A" begins "Abu Dhabi" but names no venue: nothing is filled on the way to "Australia".
+    typeLetters(Combo::ComboBox10, "A");
+    EXPECT_EQ(circuitAndDistance(), " / ");
+    typeLetters(Combo::ComboBox10, "Australia");
+    EXPECT_EQ(circuitAndDistance(), "Melbourne / 191.110");
+    // Another venue named in full takes the filled values along; a part of a name clears them.
+    editor.setText(Combo::ComboBox10, "abu dhabi ");
+    EXPECT_EQ(circuitAndDistance(), "Yas Marina / 189.7264");
+    editor.setText(Combo::ComboBox10, "Abu Dhab");
+    EXPECT_EQ(circuitAndDistance(), " / ");
+    // What the user types stays, whatever the venue becomes.
+    editor.setText(Combo::ComboBox10, "Australia");
+    typeLetters(Combo::ComboBox11, "Albert Park");
+    editor.setText(Combo::ComboBox10, "Abu Dhabi");
+    EXPECT_EQ(editor.text(Combo::ComboBox11), "Albert Park");
+    // The distance Australia filled went with it; the circuit being the user's, Abu Dhabi fills nothing.
+    EXPECT_EQ(editor.text(Edit::Edit1), "");
+    typeLetters(Edit::Edit1, "190");
+    editor.setText(Combo::ComboBox10, "Australia");
+    EXPECT_EQ(circuitAndDistance(), "Albert Park / 190");
+
+    // A driver's team and engine the same way: "V" names nobody, "Vettel Sebastian" does.
+    editor.setValue(Spin::SpinEdit4, 2018);
+    typeLetters(Combo::ComboBox4, "V");
+    EXPECT_EQ(editor.text(Combo::ComboBox14), "");
+    typeLetters(Combo::ComboBox4, "Vettel Sebastian");
+    EXPECT_EQ(editor.text(Combo::ComboBox14) + " " + editor.text(Combo::ComboBox15), "Ferrari Ferrari");
+    editor.setText(Combo::ComboBox4, "Hamilton Lewis");
+    EXPECT_EQ(editor.text(Combo::ComboBox14) + " " + editor.text(Combo::ComboBox15), "Mercedes Mercedes");
+    editor.setText(Combo::ComboBox4, "Hamilton");
+    EXPECT_EQ(editor.text(Combo::ComboBox14) + editor.text(Combo::ComboBox15), "");
+    editor.setText(Combo::ComboBox4, "Hamilton Lewis");
+    typeLetters(Combo::ComboBox14, "Williams");
+    editor.setText(Combo::ComboBox4, "Vettel Sebastian");
+    EXPECT_EQ(editor.text(Combo::ComboBox14), "Williams");
+    EXPECT_EQ(editor.text(Combo::ComboBox15), ""); // Hamilton's engine went with him
+}
 } // namespace
 } // namespace velmora::testing

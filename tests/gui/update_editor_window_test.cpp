@@ -587,7 +587,8 @@ private slots:
             QTest::keyClick(run.get<QWidget>("Edit5"), Qt::Key_S, Qt::ControlModifier); // Ctrl+S saves
             QVERIFY2(run.f.boxes.shown.empty(), run.f.boxes.shown.empty() ? "" : run.f.boxes.shown[0].text.c_str());
             QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race %1").arg(i + 2));
-            QCOMPARE(run.label("SavedLabel"), QStringLiteral("Race %1 of 2018 saved").arg(i + 1));
+            QCOMPARE(run.label("SavedLabel"), QStringLiteral("Race %1 of 2018 saved").arg(i + 1) +
+                                                  QString::fromLatin1(update_text::kSavedShowsAfterRestart));
             QCOMPARE(run.text("ComboBox10"), QString());
             QCOMPARE(run.get<QSpinBox>("SpinEdit4")->value(), 2018);
         }
@@ -853,7 +854,8 @@ private slots:
         QVERIFY(!run.get<QCheckBox>("CheckBox1")->isChecked());
         // The window moves on to the next race and says what it saved.
         QCOMPARE(run.label("Label1"), QStringLiteral("Adding Race 2"));
-        QCOMPARE(run.label("SavedLabel"), QStringLiteral("Race 1 of 2018 saved"));
+        QCOMPARE(run.label("SavedLabel"),
+                 QStringLiteral("Race 1 of 2018 saved") + QString::fromLatin1(update_text::kSavedShowsAfterRestart));
         QCOMPARE(run.get<QSpinBox>("SpinEdit4")->value(), 2018);
 
         const std::string added = "25/03/2018|Australia|Melbourne|191.118|Sebastian Vettel|||Ferrari|Ferrari|128.046|"

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTextCursor>
@@ -28,6 +30,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <vector>
 
 #include "ProgramFixture.h"
 #include "gui/help/HelpWindow.h"
@@ -126,6 +129,47 @@ int storedValue(ScreenProgram& p, const char* section, const char* key) {
     return value;
 }
 
+// The window the X server hands keys to: the open pop-up list, which holds the keyboard
+// while it is up, else the window holding the focused widget.
+QWindow* keyWindow() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->window()->windowHandle();
+    if (QWidget* focus = QApplication::focusWidget()) return focus->window()->windowHandle();
+    return QGuiApplication::focusWindow();
+}
+
+// A key as the X server hands it to the program: to that window, which gives it to its
+// focused widget, or to the completion list while one is open.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* window = keyWindow();
+    QVERIFY2(window, "no window has the keyboard");
+    QTest::keyClick(window, key, modifiers);
+    QTest::qWait(30);
+}
+
+// Text typed one key at a time, at a person's pace, into whatever has the keyboard.
+void typeKeys(const QString& text, int pause = 80) {
+    for (const QChar c : text) {
+        QWindow* window = keyWindow();
+        QVERIFY2(window, "no window has the keyboard");
+        QTest::keyClick(window, c.toLatin1());
+        QTest::qWait(pause);
+    }
+}
+
+// Escape on a box's completion list while it is open (it closes the list only).
+void closeList(QComboBox* box) {
+    if (box->completer() && box->completer()->popup()->isVisible()) pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!box->completer() || !box->completer()->popup()->isVisible());
+}
+
+// The texts of the rows of a completion list on show.
+QStringList rowsOf(QAbstractItemView* popup) {
+    QStringList rows;
+    for (int r = 0; popup->model() && r < popup->model()->rowCount(); ++r)
+        rows << popup->model()->index(r, 0).data().toString();
+    return rows;
+}
+
 } // namespace
 
 class DesktopTest : public QObject {
@@ -138,6 +182,10 @@ private slots:
     void placesRestoredWithoutDrift();
     void enterAcceptsTheCompletion();
     void unmatchedTextIsReportedUntilFixed();
+    void enterOnATypedPartOfAName();
+    void completionsMatchAnyWordOfAName();
+    void editorQuickFillTakesOnlyWholeNames();
+    void editorShowsEveryControlWhereTheScreenHasRoom();
     void enterPressesPanelButtonsAndActsOnTableRows();
     void copyTakesTheSelection();
     void findInPagesAndHelp();
@@ -331,6 +379,245 @@ void DesktopTest::enterAcceptsTheCompletion() {
     popup->hide();
     QTest::keyClick(drivers->lineEdit(), Qt::Key_Return);
     QVERIFY(p.page().find("Alain Prost") != std::string::npos);
+}
+
+// Enter typed on the keyboard after part of a name, in each of the five typing boxes:
+// the completion the list marks, or else the first it shows, is chosen, and the page is
+// the one choosing that entry with the mouse shows.
+void DesktopTest::enterOnATypedPartOfAName() {
+    ScreenProgram p;
+    p.startOnScreen();
+    struct Case {
+        int box;
+        QString typed;
+        QString chosen;
+    };
+    const std::vector<Case> cases = {
+        {1, QStringLiteral("hamil"), QStringLiteral("Hamilton Lewis")},
+        {1, QStringLiteral("lewis ham"), QStringLiteral("Hamilton Lewis")},
+        {1, QStringLiteral("senna"), QStringLiteral("Senna Ayrton")},
+        {2, QStringLiteral("mclar"), QStringLiteral("McLaren")},
+        {3, QStringLiteral("hond"), QStringLiteral("Honda")},
+        {4, QStringLiteral("Monte"), QStringLiteral("Monte Carlo")},
+        {4, QStringLiteral("carlo"), QStringLiteral("Monte Carlo")},
+        {5, QStringLiteral("monac"), QStringLiteral("Monaco")},
+        {5, QStringLiteral("ital"), QStringLiteral("Italy")},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("box %1, typed \"%2\"").arg(c.box).arg(c.typed);
+        QComboBox* box = p.main().comboBox(c.box);
+        box->setFocus();
+        QTRY_VERIFY2(box->lineEdit()->hasFocus(), qPrintable(what));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(c.typed);
+        QAbstractItemView* popup = box->completer()->popup();
+        QTRY_VERIFY2(popup->isVisible(), qPrintable(what));
+        QVERIFY2(rowsOf(popup).contains(c.chosen), qPrintable(what + QStringLiteral(": ") + rowsOf(popup).join(',')));
+        pressKey(Qt::Key_Return);
+        QTRY_COMPARE(box->lineEdit()->text(), c.chosen);
+        QVERIFY2(!popup->isVisible(), qPrintable(what));
+        QCOMPARE(box->currentText(), c.chosen);
+        QCOMPARE(p.model().state().boxes[static_cast<size_t>(c.box - 1)].selected, box->currentIndex());
+        QVERIFY2(p.find<QLabel>("BoxNote")->text().isEmpty(), qPrintable(p.find<QLabel>("BoxNote")->text()));
+        const std::string page = p.page();
+        const velmora::ui::MainState state = p.model().state();
+        // The same entry chosen with the mouse shows the same page.
+        p.choose(c.box, c.chosen);
+        QCOMPARE(p.page(), page);
+        QCOMPARE(p.model().state().boxes[static_cast<size_t>(c.box - 1)].selected,
+                 state.boxes[static_cast<size_t>(c.box - 1)].selected);
+    }
+    // A driver's page comes up as with the mouse.
+    QComboBox* drivers = p.main().comboBox(1);
+    drivers->setFocus();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("prost"));
+    QTRY_VERIFY(drivers->completer()->popup()->isVisible());
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY(p.page().find("Alain Prost") != std::string::npos);
+    QVERIFY(p.model().flag(velmora::ui::ViewFlag::DriverWins));
+
+    // A row moved to with the arrow keys is the one chosen.
+    drivers->setFocus();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("schumacher"));
+    QAbstractItemView* popup = drivers->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY2(rowsOf(popup).size() >= 2, qPrintable(rowsOf(popup).join(',')));
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    const QString marked = popup->currentIndex().data().toString();
+    QVERIFY(marked.startsWith(QStringLiteral("Schumacher")));
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(drivers->currentText(), marked);
+
+    // Enter with the list closed takes the first completion of the text as well.
+    drivers->setFocus();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("clark"));
+    QTRY_VERIFY(drivers->completer()->popup()->isVisible());
+    pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!drivers->completer()->popup()->isVisible());
+    QCOMPARE(drivers->lineEdit()->text(), QStringLiteral("clark"));
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(drivers->currentText(), QStringLiteral("Clark Jim"));
+}
+
+// The completion list offers every entry a typed word begins a word of.
+void DesktopTest::completionsMatchAnyWordOfAName() {
+    ScreenProgram p;
+    p.startOnScreen();
+    QComboBox* drivers = p.main().comboBox(1);
+    drivers->setFocus();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("lewis"));
+    QAbstractItemView* popup = drivers->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    const QStringList rows = rowsOf(popup);
+    QVERIFY2(rows.contains(QStringLiteral("Hamilton Lewis")) && rows.contains(QStringLiteral("Lewis-Evans Stuart")),
+             qPrintable(rows.join(',')));
+    for (const QString& row : rows)
+        QVERIFY2(row.contains(QStringLiteral("lewis"), Qt::CaseInsensitive), qPrintable(row));
+    // A letter more narrows the list as it is typed.
+    typeKeys(QStringLiteral(" h"));
+    QTRY_COMPARE(rowsOf(popup), QStringList{QStringLiteral("Hamilton Lewis")});
+    pressKey(Qt::Key_Escape);
+}
+
+// The update editor's quick-fill with the names typed letter by letter at a person's pace:
+// "Australia" fills Melbourne, never the circuit of the first completion on the way
+// ("Abu Dhabi"), and a circuit the user typed is kept.
+void DesktopTest::editorQuickFillTakesOnlyWholeNames() {
+    ScreenProgram p;
+    p.startOnScreen();
+    // The latest race in Australia, and George Russell's latest of the file's last season.
+    std::string australia, russell;
+    const std::string file = exampleUpdateFile();
+    std::string lastSeason;
+    for (size_t pos = 0; pos < file.size();) {
+        size_t end = file.find('\n', pos);
+        if (end == std::string::npos) end = file.size();
+        const std::string line = file.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.size() < 10 || line[2] != '/') continue;
+        if (line.find("|Australia|") != std::string::npos) australia = line;
+        lastSeason = line.substr(6, 4);
+    }
+    for (size_t pos = 0; pos < file.size();) {
+        size_t end = file.find('\n', pos);
+        if (end == std::string::npos) end = file.size();
+        const std::string line = file.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.size() > 10 && line.substr(6, 4) == lastSeason && line.find("|George Russell|") != std::string::npos)
+            russell = line;
+    }
+    QVERIFY(!australia.empty() && !russell.empty());
+    const QStringList race = QString::fromStdString(australia).split(QLatin1Char('|'));
+    const QStringList russellRace = QString::fromStdString(russell).split(QLatin1Char('|'));
+    const int russellPlace = russellRace.indexOf(QStringLiteral("George Russell"));
+    const QString russellTeam = russellRace[russellPlace + 3], russellEngine = russellRace[russellPlace + 4];
+
+    bool seen = false;
+    onNextModal([&](QDialog* editor) {
+        seen = true;
+        auto box = [editor](const char* name) { return editor->findChild<QComboBox*>(QString::fromLatin1(name)); };
+        auto edit = [editor](const char* name) { return editor->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        QComboBox* venue = box("ComboBox10");
+        QComboBox* circuit = box("ComboBox11");
+        QLineEdit* distance = edit("Edit1");
+        QVERIFY(venue && circuit && distance);
+        venue->setFocus();
+        QTRY_VERIFY(venue->lineEdit()->hasFocus());
+        typeKeys(QStringLiteral("A"), 400);
+        QCOMPARE(venue->currentText(), QStringLiteral("A"));
+        QCOMPARE(circuit->currentText(), QString());
+        QCOMPARE(distance->text(), QString());
+        typeKeys(QStringLiteral("ustralia"));
+        QTRY_COMPARE(circuit->currentText(), race[2]);
+        QCOMPARE(distance->text(), race[3]);
+        QCOMPARE(venue->currentText(), QStringLiteral("Australia"));
+        closeList(venue);
+        QVERIFY(editor->isVisible());
+
+        // A circuit the user types stays when the venue changes.
+        circuit->setFocus();
+        QTRY_VERIFY(circuit->lineEdit()->hasFocus());
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(QStringLiteral("Albert Park"));
+        closeList(circuit);
+        venue->setFocus();
+        QTRY_VERIFY(venue->lineEdit()->hasFocus());
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(QStringLiteral("Abu Dhabi"));
+        closeList(venue);
+        QCOMPARE(circuit->currentText(), QStringLiteral("Albert Park"));
+
+        // A driver typed in full brings his team and engine; a first letter brings nothing.
+        QComboBox* driver = box("ComboBox4");
+        QComboBox* team = box("ComboBox14");
+        QComboBox* engine = box("ComboBox15");
+        QVERIFY(driver && team && engine);
+        driver->setFocus();
+        QTRY_VERIFY(driver->lineEdit()->hasFocus());
+        typeKeys(QStringLiteral("R"), 400);
+        QCOMPARE(team->currentText(), QString());
+        typeKeys(QStringLiteral("ussell George"));
+        QTRY_COMPARE(team->currentText(), russellTeam);
+        QCOMPARE(engine->currentText(), russellEngine);
+        closeList(driver);
+        shoot(editor, QStringLiteral("update-editor-quick-fill"));
+        p.boxes.answers = {velmora::Button::Yes}; // close without saving
+        editor->reject();
+    });
+    QVERIFY(velmora::testing::triggerControl(p.main(), QStringLiteral("MenuUpdateDatabase")));
+    QVERIFY(seen);
+}
+
+// The update editor opens large enough to show every control without scrolling on a
+// screen with room for it (a full-HD one); on a smaller screen its sections scroll.
+void DesktopTest::editorShowsEveryControlWhereTheScreenHasRoom() {
+    ScreenProgram p;
+    p.startOnScreen();
+    bool seen = false;
+    onNextModal([&](QDialog* editor) {
+        seen = true;
+        verifyFrameOnScreen(editor, "update editor");
+        auto* scroll = editor->findChild<QScrollArea*>(QStringLiteral("SectionsScroll"));
+        QVERIFY(scroll && scroll->widget());
+        const QSize natural = scroll->widget()->sizeHint() + (editor->size() - scroll->size());
+        const QSize frame = frameOf(editor).size() - editor->size();
+        const QSize room = available().size() - frame;
+        const bool hasRoom = natural.width() <= room.width() && natural.height() <= room.height();
+        if (screenTag() == QLatin1String("1920x1080"))
+            QVERIFY2(hasRoom, qPrintable(QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height())));
+        shoot(editor, QStringLiteral("update-editor-opened"));
+        if (!hasRoom) return;
+        const QString sizes = QStringLiteral("window %1 x %2, sections %3 x %4 in %5 x %6")
+                                  .arg(editor->width())
+                                  .arg(editor->height())
+                                  .arg(scroll->widget()->width())
+                                  .arg(scroll->widget()->height())
+                                  .arg(scroll->viewport()->width())
+                                  .arg(scroll->viewport()->height());
+        QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(sizes));
+        QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(sizes));
+        const QRect seenArea = scroll->viewport()->rect();
+        int inputs = 0;
+        for (QWidget* w : scroll->widget()->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QLineEdit*>(w) &&
+                !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QPlainTextEdit*>(w))
+                continue;
+            if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+            ++inputs;
+            const QRect place(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+            QVERIFY2(seenArea.contains(place), qPrintable(w->objectName() + QStringLiteral(" at ") + rectText(place) +
+                                                          QStringLiteral(" outside ") + rectText(seenArea)));
+        }
+        QVERIFY(inputs > 40);
+    });
+    QVERIFY(velmora::testing::triggerControl(p.main(), QStringLiteral("MenuUpdateDatabase")));
+    QVERIFY(seen);
 }
 
 void DesktopTest::unmatchedTextIsReportedUntilFixed() {

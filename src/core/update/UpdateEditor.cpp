@@ -83,14 +83,36 @@ void UpdateEditor::setText(Combo c, std::string value) {
     (isRaceInput(c) ? raceChanged_ : championshipChanged_) = true;
     FormChanged = true;
 
-    if (c == Combo::ComboBox10) fillFromVenue();
+    // What the user types into a filled box is his own from then on.
+    if (c == Combo::ComboBox11) quickFill_.circuit = false;
+    for (size_t place = 0; place < kPlaceBoxes.size(); ++place) {
+        if (c == kPlaceBoxes[place].team) quickFill_.team[place] = false;
+        if (c == kPlaceBoxes[place].engine) quickFill_.engine[place] = false;
+    }
 
-    // A driver picked for a place brings the team and engine he drove for in the last race
-    // of the season so far, when that place's team and engine are still empty.
+    if (c == Combo::ComboBox10) fillFromVenue();
     const int place = placeOf(c);
-    if (place < 0) return;
-    const PlaceBoxes& boxes = kPlaceBoxes[static_cast<size_t>(place)];
-    if (!isBlank(in_[boxes.team]) || !isBlank(in_[boxes.engine]) || isBlank(in_[c])) return;
+    if (place >= 0) fillFromDriver(static_cast<size_t>(place));
+}
+
+bool UpdateEditor::namesEntry(const std::vector<std::string>& items, const std::string& text) {
+    const std::string wanted = trimmed(text);
+    if (wanted.empty()) return false;
+    for (const auto& item : items)
+        if (compareFolded(item, wanted) == 0) return true;
+    return false;
+}
+
+void UpdateEditor::fillFromDriver(size_t place) {
+    // A driver named in full for a place brings the team and engine he drove for in the
+    // last race of the season so far, when that place's team and engine are still empty.
+    // What the last driver filled goes with him; what the user typed stays.
+    const PlaceBoxes& boxes = kPlaceBoxes[place];
+    if (quickFill_.team[place]) in_[boxes.team].clear();
+    if (quickFill_.engine[place]) in_[boxes.engine].clear();
+    quickFill_.team[place] = quickFill_.engine[place] = false;
+    const Combo c = boxes.drivers[0];
+    if (!isBlank(in_[boxes.team]) || !isBlank(in_[boxes.engine]) || !namesEntry(driverItems_, in_[c])) return;
     const std::string driver = storedName(trimmed(in_[c]));
     const int season = in_[Spin::SpinEdit4];
     const size_t before = std::min(EditRaceList.size(), static_cast<size_t>(std::max(RaceCursor - 1, 0)));
@@ -102,6 +124,7 @@ void UpdateEditor::setText(Combo c, std::string value) {
             if (compareFolded(race.driver(p, 0), driver) == 0) {
                 in_[boxes.team] = race.team(p);
                 in_[boxes.engine] = race.engine(p);
+                quickFill_.team[place] = quickFill_.engine[place] = true;
                 return;
             }
     }
@@ -109,9 +132,15 @@ void UpdateEditor::setText(Combo c, std::string value) {
 
 void UpdateEditor::fillFromVenue() {
     // A new race at a venue raced before is usually on the same circuit over the same
-    // distance: the latest race there fills both while they are empty.
+    // distance: a venue named in full (typed whole or chosen from its list) fills both
+    // from the latest race there while they are empty. What an earlier venue filled
+    // goes with it; what the user typed stays.
+    if (quickFill_.circuit) in_[Combo::ComboBox11].clear();
+    if (quickFill_.distance) in_[Edit::Edit1].clear();
+    quickFill_.circuit = quickFill_.distance = false;
     if (RaceCursor != static_cast<int>(EditRaceList.size()) + 1) return;
-    if (!isBlank(in_[Combo::ComboBox11]) || !in_[Edit::Edit1].empty() || isBlank(in_[Combo::ComboBox10])) return;
+    if (!isBlank(in_[Combo::ComboBox11]) || !in_[Edit::Edit1].empty()) return;
+    if (!namesEntry(venueItems_, in_[Combo::ComboBox10])) return;
     const std::string venue = trimmed(in_[Combo::ComboBox10]);
     auto fill = [&](const std::string& record) {
         const LineFields f = splitrecord(record);
@@ -119,6 +148,7 @@ void UpdateEditor::fillFromVenue() {
         if (compareFolded(race.venue(), venue) != 0) return false;
         in_[Combo::ComboBox11] = race.circuit();
         in_[Edit::Edit1] = trimmed(race.distance());
+        quickFill_.circuit = quickFill_.distance = true;
         return true;
     };
     for (size_t i = EditRaceList.size(); i-- > 0;)
@@ -129,6 +159,7 @@ void UpdateEditor::fillFromVenue() {
 
 void UpdateEditor::setText(Edit e, std::string value) {
     in_[e] = std::move(value);
+    if (e == Edit::Edit1) quickFill_.distance = false;
     // Every input marks a change, the seconds box and the two team-and-engine boxes
     // included: a correction made only there must not be lost without a question. The
     // hidden speed box is no input.
@@ -290,6 +321,7 @@ void UpdateEditor::fillLists() {
 
 void UpdateEditor::clearRaceInputs() {
     loadedTime_ = LoadedTime{};
+    quickFill_ = QuickFill{};
     for (Combo c : kCombos)
         if (isRaceInput(c)) in_[c].clear();
     in_[Edit::Edit1].clear();
@@ -476,7 +508,7 @@ std::string UpdateEditor::savedStatus(bool race, bool championship) const {
         const std::string season = std::to_string(in_[Spin::SpinEdit1]);
         text += race ? " and the " + season + " championship" : "Championship of " + season;
     }
-    return text + " saved";
+    return text + " saved" + update_text::kSavedShowsAfterRestart;
 }
 
 void UpdateEditor::save() {

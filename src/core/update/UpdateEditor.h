@@ -10,6 +10,7 @@
 // FileSystem::writeFileAtomic, so a failed or interrupted write leaves the previous file whole; the model then keeps
 // its lists and inputs as they were, so the user can simply save again.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -40,6 +41,8 @@ inline constexpr const char* kCancelQuestion =
     "Changes have been made and not saved.\n\nClose Update Form anyway and loose changes?";
 inline constexpr const char* kMoveQuestion =
     "Changes have been made and not saved.\n\nMove to another record anyway and lose the changes?";
+// Ends the status line after a save: the pages are made from the file at start-up.
+inline constexpr const char* kSavedShowsAfterRestart = "; the pages show it after Velmora is started again";
 } // namespace update_text
 
 class UpdateEditor {
@@ -99,7 +102,8 @@ public:
     // Cancel (Button1Click, Escape): true when the window may close.
     bool cancel();
 
-    // What the last save did ("Race 5 of 2026 saved"), shown in the window without a box;
+    // What the last save did ("Race 5 of 2026 saved; the pages show it after Velmora is
+    // started again"), shown in the window without a box;
     // empty after any other step.
     const std::string& status() const { return status_; }
 
@@ -119,8 +123,10 @@ public:
     const std::vector<std::string>& items(update::Combo c) const;
 
     // The user typed or picked a value. Edit2 is the hidden speed box and marks no change.
-    // On a new race, a venue fills the circuit and distance of the latest race there, and a
-    // place's driver the team and engine of his latest race of the season, where empty.
+    // On a new race, a venue named in full (typed whole or chosen) fills the circuit and
+    // distance of the latest race there, and a place's driver named in full the team and
+    // engine of his latest race of the season, where empty. Values so filled follow the
+    // venue or driver as it changes; values the user typed are never replaced.
     void setText(update::Combo c, std::string value);
     void setText(update::Edit e, std::string value);
     void setMemo(std::string value);
@@ -144,6 +150,9 @@ private:
     bool setSpin(update::Spin s, int value);
     void clearRaceInputs();
     void fillFromVenue();
+    void fillFromDriver(size_t place);
+    // Does the text (blanks at either end aside) name an entry of the list, whatever its capitals?
+    static bool namesEntry(const std::vector<std::string>& items, const std::string& text);
     void clearChampionshipInputs();
     void fillLists();
     // The season the year box starts on: the last race's in the file, or the one after the
@@ -177,6 +186,12 @@ private:
     bool checkBox1_ = false, checkBox2_ = false;
     bool deleteEnabled_ = false;
     bool raceChanged_ = false, championshipChanged_ = false;
+    // Which inputs hold what the quick-fill put there (and the user has not typed over).
+    struct QuickFill {
+        bool circuit = false, distance = false;
+        std::array<bool, kPlaceCount> team{}, engine{};
+    };
+    QuickFill quickFill_;
     std::string status_;
 
     std::vector<std::string> driverItems_, venueItems_, circuitItems_, teamItems_, engineItems_;

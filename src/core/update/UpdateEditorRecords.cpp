@@ -79,6 +79,7 @@ UpdateFile UpdateEditor::fileWith(std::vector<std::string> races, std::vector<st
 
 void UpdateEditor::loadRace() {
     if (RaceCursor < 1 || RaceCursor > static_cast<int>(EditRaceList.size())) return;
+    quickFill_ = QuickFill{};
     const std::string& line = EditRaceList[static_cast<size_t>(RaceCursor - 1)];
     const LineFields f = splitrecord(line);
     const RaceRecord race(f);

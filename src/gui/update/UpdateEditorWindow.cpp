@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -167,6 +168,13 @@ QComboBox* UpdateEditorWindow::makeCombo(Combo c, QWidget* parent) {
     box->setMaxVisibleItems(20);
     box->setMinimumContentsLength(18);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Completions drop down in a list instead of being written into the box: the box holds
+    // what the user typed until he chooses an entry, so the quick-fill never takes a
+    // completion he did not ask for.
+    if (QCompleter* completer = box->completer()) {
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+    }
     connect(box, &QComboBox::editTextChanged, this, [this, c](const QString& text) {
         if (refreshing_ || !editor_) return;
         editor_->setText(c, ss(text));
@@ -383,11 +391,33 @@ void UpdateEditorWindow::buildChampionshipGroup(QWidget* group) {
 
 int UpdateEditorWindow::openModal() { return exec(); }
 
+void UpdateEditorWindow::fitContents() {
+    // Large enough to show every control without scrolling where the screen has room; on
+    // a smaller screen the sections scroll. A window the user made larger stays so.
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("SectionsScroll"));
+    if (!scroll || !scroll->widget() || !layout()) return;
+    ensurePolished(); // the style's fonts and margins count in the sizes
+    layout()->activate();
+    const QSize around = size() - scroll->size(); // the button panel and the margins
+    // A few pixels to spare: a section one pixel taller than its hint would bring in
+    // both scroll bars.
+    const QSize wanted =
+        scroll->widget()->sizeHint().expandedTo(scroll->widget()->minimumSizeHint()) + around + QSize(4, 4);
+    const Geometry area = availableAreaAt(*this, x(), y());
+    const FrameMargins frame = frameMarginsOf(*this);
+    QSize room(area.width - frame.left - frame.right, area.height - frame.top - frame.bottom);
+    if (room.isEmpty()) room = wanted;
+    const QSize fitted = size().expandedTo(wanted.boundedTo(room));
+    if (fitted != size()) resize(fitted);
+}
+
 void UpdateEditorWindow::showEvent(QShowEvent* event) {
-    restoreWindowPlacement(*this, context_, kSection, Geometry{8, 8, 0, 0}, false);
     applyMemoStyle();
     emit opening();
     openEditor();
+    // Sized once its texts are in (the file's name widens the status line).
+    fitContents();
+    restoreWindowPlacement(*this, context_, kSection, Geometry{8, 8, 0, 0}, false);
     QDialog::showEvent(event);
 }
 

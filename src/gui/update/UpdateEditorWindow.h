@@ -78,6 +78,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Grows the window to show every control where the screen has room.
+    void fitContents();
     void buildRaceGroup(QWidget* group);
     void buildChampionshipGroup(QWidget* group);
     QGroupBox* makeGroup(const SectionSpec& section, QWidget* parent);
