@@ -192,6 +192,55 @@ fi
 grep -q "cannot use $blocked/.local/share/Velmora" "$WORK/blocked.log" || fail "launcher message: $(cat "$WORK/blocked.log")"
 [ "$(ls -A "$blocked")" == ".local" ] || fail "written into HOME: $(ls -A "$blocked")"
 
+# ---------------------------------------------------------------- started from a terminal
+# The installed programs started in a folder that is no program folder (no Velmora.INI, no
+# update.txt) use the user's folder as the menu entry does and write nothing where they
+# were started; a program folder, or --dir, is used as it is.
+step "started from a terminal"
+th=$WORK/terminal-home
+mkdir -p "$th"
+in_home() { (cd "$th" && env -u XDG_DATA_HOME HOME="$th" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$WORK/runtime "$@"); }
+in_home "$PREFIX/bin/velmora-cli" opening >"$WORK/cli-home.txt" 2>"$WORK/cli-home.err" ||
+    fail "velmora-cli opening in the home folder: $(cat "$WORK/cli-home.err")"
+last_season=$(grep -o '^[0-9][0-9]/[0-9][0-9]/[0-9]\{4\}' "${shipped[0]}" | tail -n1 | cut -c7-10)
+grep -q "Years covered : 1950 to $last_season" "$WORK/cli-home.txt" ||
+    fail "velmora-cli in the home folder did not read the shipped update file: $(grep 'Years covered' "$WORK/cli-home.txt")"
+[ -z "$(ls "$th")" ] || fail "velmora-cli wrote into the folder it was started in: $(ls "$th")"
+tdata=$th/.local/share/Velmora
+cmp -s "$tdata/update.txt" "${shipped[0]}" || fail "velmora-cli did not give the user's folder the shipped update file"
+[ -s "$tdata/Velmora.INI" ] || fail "velmora-cli kept no settings in the user's folder"
+# The desktop program the same way.
+rm -f "$tdata/Drivers.TXT"
+(cd "$th" && env -u XDG_DATA_HOME HOME="$th" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$WORK/runtime \
+    "$PREFIX/bin/velmora" >"$WORK/gui-home.log" 2>&1) &
+gui=$!
+STARTED+=("$gui")
+waited=0
+until [ -s "$tdata/Drivers.TXT" ]; do
+    kill -0 "$gui" 2>/dev/null || fail "velmora ended at start: $(cat "$WORK/gui-home.log")"
+    [ "$waited" -lt 1200 ] || fail "velmora wrote no start-up files into $tdata"
+    sleep 0.1
+    waited=$((waited + 1))
+done
+sleep 1
+kill "$gui"
+wait "$gui" 2>/dev/null || true
+[ -z "$(ls "$th")" ] || fail "velmora wrote into the folder it was started in: $(ls "$th")"
+# A program folder is used as it is: one with only update.txt, one with only Velmora.INI.
+for keep in update.txt Velmora.INI; do
+    pf=$WORK/program-folder-$keep
+    mkdir -p "$pf"
+    if [ "$keep" == update.txt ]; then head -n 1 "${shipped[0]}" >"$pf/update.txt"; else printf '[HEADER]\r\n' >"$pf/Velmora.INI"; fi
+    (cd "$pf" && env -u XDG_DATA_HOME HOME="$th" "$PREFIX/bin/velmora-cli" list seasons >/dev/null 2>&1) ||
+        fail "velmora-cli in a program folder holding $keep"
+    [ -s "$pf/Drivers.TXT" ] || fail "velmora-cli did not use the program folder holding $keep"
+done
+# --dir names the folder, whatever the current one.
+dd=$WORK/named-dir
+mkdir -p "$dd"
+in_home "$PREFIX/bin/velmora-cli" --dir "$dd" list seasons >/dev/null || fail "velmora-cli --dir"
+[ -s "$dd/Velmora.INI" ] && [ -z "$(ls "$th")" ] || fail "velmora-cli --dir did not use $dd"
+
 # ---------------------------------------------------------------- the Debian package
 step "Debian package"
 rm -f "$BUILD"/velmora_*.deb

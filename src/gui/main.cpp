@@ -14,12 +14,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "core/data/Startup.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/ProgramFolder.h"
 #include "core/settings/Settings.h"
 #include "gui/platform/AppContext.h"
 #include "gui/platform/Fonts.h"
@@ -42,6 +45,25 @@ bool environmentSet(const char* name) {
 int main(int argc, char* argv[]) {
     QElapsedTimer launch;
     launch.start();
+    // Installed, and started in a folder that is no program folder (a terminal in the home
+    // folder, say): the program keeps its files in the user's own folder, as its menu
+    // entry does, and writes nothing where it was started.
+    {
+        velmora::LocalFileSystem files;
+        const velmora::StartFolder start = velmora::chooseStartFolder(
+            files, velmora::executableDirectory(), velmora::currentDirectory(), velmora::fallbackDirectory());
+        if (!start.error.empty()) {
+            std::fprintf(stderr, "velmora: %s\n", start.error.c_str());
+            return 1;
+        }
+        if (!start.warning.empty()) std::fprintf(stderr, "velmora: %s\n", start.warning.c_str());
+        std::error_code ec;
+        if (start.perUser) std::filesystem::current_path(std::u8string(start.dir.begin(), start.dir.end()), ec);
+        if (ec) {
+            std::fprintf(stderr, "velmora: cannot use %s for Velmora's files\n", start.dir.c_str());
+            return 1;
+        }
+    }
     // The start-up's file work needs no window: the settings location with its write
     // test, the data steps and the export files are done on another thread while Qt
     // starts and the windows are made; the start-up takes each when it fits.

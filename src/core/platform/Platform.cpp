@@ -107,6 +107,18 @@ std::string currentDirectory(std::string* error) {
     return std::string(text.begin(), text.end());
 }
 
+std::string executableDirectory() {
+#ifdef __linux__
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) return {};
+    const std::u8string text = program.parent_path().u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return {};
+#endif
+}
+
 DateTime SystemClock::now() const {
     std::time_t t = std::time(nullptr);
     std::tm local{};

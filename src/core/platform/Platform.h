@@ -99,6 +99,9 @@ public:
 // none (it was deleted after the program was started in it, say).
 std::string currentDirectory(std::string* error = nullptr);
 
+// The folder that holds the running program's file; empty where it cannot be told.
+std::string executableDirectory();
+
 // ---------------------------------------------------------------- clock
 struct DateTime {
     int year = 2000, month = 1, day = 1;
