@@ -17,7 +17,11 @@
 #include "core/data/Startup.h"
 #include "core/platform/PlatformWindows.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/ProgramFolder.h"
+#include "core/settings/Settings.h"
 #include "core/ui/MainModel.h"
+#include "core/views/Views.h"
+#include "core/views/Winners.h"
 
 namespace {
 
@@ -68,6 +72,26 @@ const std::vector<PageSpec>& pages() {
     return list;
 }
 
+// Who won most at a circuit, a venue or in a season: the three win tables of its races,
+// named by the results page whose box they read.
+struct WinnersSpec {
+    const char* name;
+    const char* resultsPage;
+    velmora::WinnersOf where;
+    const char* example;
+};
+constexpr WinnersSpec kWinnersPages[] = {
+    {"circuit-winners", "circuit", velmora::WinnersOf::Circuit, "\"Monte Carlo\""},
+    {"venue-winners", "venue", velmora::WinnersOf::Venue, "Monaco"},
+    {"season-winners", "season", velmora::WinnersOf::Season, "1988"},
+};
+
+const WinnersSpec* findWinners(const std::string& name) {
+    for (const auto& winners : kWinnersPages)
+        if (name == winners.name) return &winners;
+    return nullptr;
+}
+
 const PageSpec* findPage(const std::string& name) {
     for (const auto& page : pages())
         if (name == page.name) return &page;
@@ -101,6 +125,14 @@ void usage(std::ostream& out) {
         if (*page.example) line += std::string(" ") + page.example;
         out << line << "\n";
     }
+    for (const auto& winners : kWinnersPages) {
+        const PageSpec* results = findPage(winners.resultsPage);
+        std::string line = std::string("  ") + winners.name;
+        if (results && results->box) line += std::string(" [") + kBoxNouns[velmora::index(*results->box)] + "]";
+        line.resize(std::max<size_t>(line.size() + 1, 30), ' ');
+        line += std::string("e.g. velmora-cli ") + winners.name + " " + winners.example;
+        out << line << "\n";
+    }
     out << "\n"
            "  print PAGE ...              the page as it would be printed (title block and closing notice)\n"
            "  copy PAGE ...               the page as it would be copied to the clipboard\n"
@@ -108,7 +140,9 @@ void usage(std::ostream& out) {
            "\n"
            "Options:\n"
            "  --dir DIR                   the program directory (settings, update.txt; default: the\n"
-           "                              current directory)\n"
+           "                              current directory; for the installed program started in\n"
+           "                              a folder without Velmora.INI or update.txt, the user's\n"
+           "                              own folder, ~/.local/share/Velmora)\n"
            "  --options STRING            the display options for this run: up to 37 characters '0' or\n"
            "                              '1' (missing positions are '1'); nothing is saved\n"
            "  --colour                    the coloured rendition, in 24-bit terminal colours\n"
@@ -227,6 +261,7 @@ int main(int argc, char** argv) {
     bool listing = !args.empty() && args[0] == "list";
     int listBox = -1;
     const PageSpec* page = nullptr;
+    const WinnersSpec* winners = nullptr;
     if (listing) {
         if (form != Form::Page || args.size() != 2) {
             std::cerr << "velmora-cli: list takes one of drivers, teams, engines, circuits, venues, seasons\n";
@@ -240,7 +275,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        page = findPage(args.empty() ? "opening" : args[0]);
+        winners = args.empty() ? nullptr : findWinners(args[0]);
+        page = findPage(winners ? winners->resultsPage : args.empty() ? "opening" : args[0]);
         if (!page) {
             std::cerr << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
             return 1;
@@ -253,9 +289,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    velmora::LocalFileSystem files;
     if (dir.empty()) {
         std::string reason;
         dir = velmora::currentDirectory(&reason);
+        // Installed, and started in a folder that is no program folder: the user's own folder.
+        const velmora::StartFolder start =
+            velmora::chooseStartFolder(files, velmora::executableDirectory(), dir, velmora::fallbackDirectory());
+        if (!start.error.empty()) {
+            std::cerr << "velmora-cli: " << start.error << "; give a folder with --dir\n";
+            return 1;
+        }
+        if (!start.warning.empty()) std::cerr << "velmora-cli: " << start.warning << "\n";
+        if (start.perUser) dir = start.dir;
         if (dir.empty()) {
             std::cerr << "velmora-cli: " << reason << "; start it in a folder that exists or give one with --dir\n";
             return 1;
@@ -265,7 +311,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
         return 1;
     }
-    velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);
     velmora::SystemClock clock;
     ConsoleMessages messages;
@@ -303,6 +348,31 @@ int main(int argc, char** argv) {
         }
         const int index = match.index;
         result.boxes.selected[b] = index;
+    }
+
+    if (winners) {
+        const size_t b = static_cast<size_t>(velmora::index(*page->box));
+        const auto& items = result.boxes.items[b];
+        const int selected = result.boxes.selected[b];
+        if (selected < 0 || static_cast<size_t>(selected) >= items.size()) {
+            std::cerr << "velmora-cli: name a " << kBoxNouns[b] << "; try velmora-cli list " << kListNames[b] << "\n";
+            return 1;
+        }
+        const velmora::WinTables tables =
+            velmora::winnersTables(*result.db, winners->where, items[static_cast<size_t>(selected)]);
+        velmora::OutputSource source;
+        source.area = velmora::ShownArea::WinTables;
+        source.winTables = &tables;
+        if (form == Form::Print)
+            printLines(velmora::printText(*result.db, source));
+        else if (form == Form::Copy)
+            printLines(velmora::copyText(*result.db, source));
+        else
+            for (const auto* table : {&tables.drivers, &tables.constructors, &tables.engines}) {
+                printLines(*table);
+                std::cout << "\n";
+            }
+        return 0;
     }
 
     velmora::ui::MainModelEnvironment modelEnv;
