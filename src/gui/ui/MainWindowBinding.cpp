@@ -33,9 +33,10 @@ Window* made(const std::function<Window*()>& accessor) {
     return accessor ? accessor() : nullptr;
 }
 
-constexpr ui::Control kLists[7] = {ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3,
-                                   ui::Control::ListBox4, ui::Control::ListBox5, ui::Control::ListBox6,
-                                   ui::Control::ListBox7};
+// ListBox1 (no table), then the table lists ListBox2 to ListBox7.
+constexpr ui::Control kLists[1 + ui::kTableListCount] = {
+    ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3, ui::Control::ListBox4,
+    ui::Control::ListBox5, ui::Control::ListBox6, ui::Control::ListBox7};
 
 NumberFormat userNumberFormat() {
     const QLocale locale;
@@ -204,7 +205,8 @@ void MainWindowBinding::boxChosen(int n, int index) {
 }
 
 void MainWindowBinding::boxTyped(int n, const QString& text) {
-    if (!model_ || n > 5) return;
+    // The Season box takes no typed text.
+    if (!model_ || kSearchBoxes[n - 1] == SearchBox::Season) return;
     model_->typeText(kSearchBoxes[n - 1], ss(text));
     afterCommand(ui::Command::None);
 }
