@@ -36,6 +36,7 @@
 #include <cstdlib>
 
 #include "gui/platform/LaunchProbe.h"
+#include "gui/ui/MainWindowBinding.h"
 #include "gui/ui/ScreenshotRun.h"
 
 namespace {
@@ -137,6 +138,11 @@ int main(int argc, char* argv[]) {
     velmora::gui::MainWindow& main = *windows.form1;
     phase("main and splash windows created");
 #ifdef VELMORA_MEASURED
+    if (timing)
+        main.binding()->setCommandTimer([](const QString& control, qint64 ranMs, qint64 shownMs) {
+            std::fprintf(stderr, "velmora timing: %s ran in %lld ms, on show after %lld ms\n", qPrintable(control),
+                         static_cast<long long>(ranMs), static_cast<long long>(shownMs));
+        });
     QObject::connect(&main, &velmora::gui::MainWindow::startupFinished, &main, [&](bool ok) {
         if (timing && ok)
             std::fprintf(stderr, "velmora timing: start-up %lld ms, main window usable %lld ms after launch\n",
