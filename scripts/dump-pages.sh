@@ -29,7 +29,8 @@ for o in "${OPTS[@]}"; do
   done
   for sel in driver-wins:"Senna Ayrton" driver-wins:"Verstappen Max" driver-podiums:"Schumacher Michael" driver-podiums:"Hamilton Lewis" career:"Schumacher Michael" career:"Räikkönen Kimi" career:"Fangio Juan Manuel" career:"Piastri Oscar" career:"Raikkonen Kimi" driver-wins:"Perez Sergio" circuit:"Monte Carlo" team-wins:"Red Bull Racing" \
     team-wins:Ferrari team-wins:"Red Bull" team-podiums:McLaren team-1-2:Williams team-1-2:Mercedes team-1-2-3:Ferrari engine-wins:Honda engine-wins:Mercedes engine-podiums:Renault engine-1-2:Mercedes engine-1-2-3:Ferrari \
-    circuit:Monza circuit:"Las Vegas" circuit:Monaco venue:Italy venue:Qatar venue:"Great Britain" season:1950 season:1976 season:2017 season:2021 season:2024 career: driver-wins: season:1900; do
+    circuit:Monza circuit:"Las Vegas" circuit:Monaco venue:Italy venue:Qatar venue:"Great Britain" season:1950 season:1976 season:2017 season:2021 season:2024 career: driver-wins: season:1900 \
+    circuit-winners:"Monte Carlo" circuit-winners:Indianapolis venue-winners:"Great Britain" season-winners:1988 season-winners:2024; do
     p=${sel%%:*}; s=${sel#*:}
     tag=$(echo "$p.$s" | tr ' /' '__')
     if [ -z "$s" ]; then run "o$i.$tag" $o $p; else
