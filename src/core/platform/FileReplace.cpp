@@ -125,9 +125,8 @@ bool resolveTarget(const std::string& path, LinkPolicy links, Target& target, st
             return true;
         }
         if (S_ISLNK(status.st_mode) && status.st_uid != me)
-            return fail(error, current +
-                                   " is a symbolic link made by another user: it is not followed, and nothing "
-                                   "was written through it");
+            return fail(error, current + " is a symbolic link made by another user: it is not followed, and nothing "
+                                         "was written through it");
         if (!S_ISLNK(status.st_mode) || links == LinkPolicy::Never) {
             if (S_ISLNK(status.st_mode)) {
                 // The user's own link stands in the file's place: the file replaces it.
@@ -321,8 +320,7 @@ bool writeInPlace(const Target& target, const std::string& bytes, std::string* e
 
     int out = open(target.path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     struct stat now {};
-    if (out < 0 || fstat(out, &now) != 0 || now.st_dev != target.status.st_dev ||
-        now.st_ino != target.status.st_ino) {
+    if (out < 0 || fstat(out, &now) != 0 || now.st_dev != target.status.st_dev || now.st_ino != target.status.st_ino) {
         const int code = out < 0 ? errno : EAGAIN;
         if (out >= 0) close(out);
         unlink(safety.c_str());
@@ -338,8 +336,8 @@ bool writeInPlace(const Target& target, const std::string& bytes, std::string* e
         const bool restored = put(old);
         close(out);
         if (!restored)
-            return fail(error, "writing " + shown + " failed: " + systemReason(code) + "; its old contents are in " +
-                                   safety);
+            return fail(error,
+                        "writing " + shown + " failed: " + systemReason(code) + "; its old contents are in " + safety);
         unlink(safety.c_str());
         return fail(error, "writing " + shown + " failed: " + systemReason(code));
     }

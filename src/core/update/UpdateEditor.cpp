@@ -624,8 +624,7 @@ bool UpdateEditor::confirmUnchanged(const char* action) {
     const Button answer = boxes_.show(
         MessageKind::Question,
         std::string("The update file \"") + kUpdateFileName +
-            "\" has been changed since the editor read it, by another update editor or another program. " +
-            action +
+            "\" has been changed since the editor read it, by another update editor or another program. " + action +
             " now would undo that change, so nothing has been written.\n\nReload the file as it now is? What you "
             "have entered stays in the window; " +
             (std::string(action) == "Saving" ? "save" : "delete") + " again to write it into the reloaded file.",
@@ -650,7 +649,7 @@ void UpdateEditor::reload() {
                                     DriverChampCursor == static_cast<int>(EditDriverChampList.size()) + 1;
     auto recordAt = [](const std::vector<std::string>& list, int cursor) {
         return cursor >= 1 && cursor <= static_cast<int>(list.size()) ? list[static_cast<size_t>(cursor - 1)]
-                                                                       : std::string();
+                                                                      : std::string();
     };
     const std::string race = recordAt(EditRaceList, RaceCursor);
     const std::string driverChamp = recordAt(EditDriverChampList, DriverChampCursor);
@@ -681,9 +680,9 @@ void UpdateEditor::reload() {
     label1_ = (raceAdd ? "Adding Race " : "Editting Race ") + std::to_string(RaceCursor);
     label40_ = (championshipAdd ? "Adding Championship " : "Editting Championship ") + std::to_string(TeamChampCursor);
     deleteEnabled_ = !raceAdd || !championshipAdd;
-    status_ = std::string(kUpdateFileName) + " reloaded" +
-              (lost ? ": the record you were editing was changed there, so your entries now stand as a new record"
-                    : "");
+    status_ =
+        std::string(kUpdateFileName) + " reloaded" +
+        (lost ? ": the record you were editing was changed there, so your entries now stand as a new record" : "");
 }
 
 namespace {
