@@ -37,8 +37,9 @@ struct FileStamp {
 // Whole-file text access. Every rewrite goes through a temporary file in the same
 // directory that is then renamed over the old file, so an interrupted or failed
 // write leaves the previous file whole. A rewritten file keeps what the user set on
-// it: its permissions, a link that points to it, and a read-only mark (such a file
-// is not replaced: the write fails).
+// it: its owner, group, permissions, ACL and attributes, its other names, a link of
+// the user's own that points to it, and a read-only mark (such a file is not replaced:
+// the write fails). A link of another user is never followed (platform/FileReplace.h).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
