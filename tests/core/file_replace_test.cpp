@@ -579,3 +579,29 @@ TEST_F(FileReplaceTest, AnInPlaceWriteWithoutItsSafetyCopyWritesNothing) {
     EXPECT_EQ(removeLeftoverTemporaries(dir.string()), 0);
     EXPECT_TRUE(fs::exists(dir / safety));
 }
+
+// An in-place write that runs out of disk puts the old contents back and removes its
+// safety copy: the file is as it was, under both its names. On a small file system of its
+// own (mounted by root), so that the disk fills.
+TEST_F(FileReplaceTest, AnInPlaceWriteOnAFullDiskLeavesTheFileAsItWas) {
+    const fs::path small = dir / "small";
+    fs::create_directories(small);
+    if (geteuid() != 0 ||
+        std::system(("mount -t tmpfs -o size=64k tmpfs " + shellQuote(small.string()) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here (needs root and the right to mount)";
+    const std::string old(8192, 'o');
+    writeAll(small / "update.txt", old, 0644);
+    fs::create_hard_link(small / "update.txt", small / "update-other-name.txt");
+    writeAll(small / "filler", std::string(40960, 'f'), 0644);
+    std::string error;
+    const bool written = files.writeFileAtomic((small / "update.txt").string(), std::string(40960, 'n'), &error);
+    const std::string kept = readAll(small / "update.txt");
+    const std::string keptOther = readAll(small / "update-other-name.txt");
+    const std::set<std::string> names = namesIn(small);
+    std::system(("umount " + shellQuote(small.string())).c_str());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "writing update.txt failed: the disk is full");
+    EXPECT_EQ(kept, old);
+    EXPECT_EQ(keptOther, old);
+    EXPECT_EQ(names, (std::set<std::string>{"update.txt", "update-other-name.txt", "filler"}));
+}
