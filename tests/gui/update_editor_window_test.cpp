@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,6 +389,36 @@ private slots:
         run.click("SpeedButton3");
         QCOMPARE(run.label("Label40"), QStringLiteral("Adding Championship 1"));
         QVERIFY(!run.enabled("Button4"));
+        run.window.close();
+    }
+
+    // A race of the file whose comment is far longer than any real one (1 MB, as a file
+    // edited by hand may hold): the record shows with its whole comment, and saving it is
+    // refused by the checks with a message, leaving the file as it was.
+    void aHugeCommentShowsAndIsRefused() {
+        std::vector<std::string> races = exampleRaces(3);
+        const std::string comment(1 << 20, 'w');
+        races[0] += comment;
+        const std::string file = crlf(races) + "***\r\n+++\r\n";
+        ProgramDir program(file);
+        EditorRun run(program);
+        run.window.show();
+        QElapsedTimer shown;
+        shown.start();
+        for (int i = 0; i < 3; ++i) run.click("SpeedButton2");
+        QCoreApplication::processEvents();
+        qInfo("three records, the last with a comment of 1 MB, shown in %lld ms",
+              static_cast<long long>(shown.elapsed()));
+        QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 1"));
+        QCOMPARE(run.text("Memo1").size(), static_cast<qsizetype>(races[0].size() - races[0].rfind('|') - 1));
+        QVERIFY(run.text("Memo1").endsWith(QString::fromStdString(comment)));
+
+        run.type("Edit5", QStringLiteral("1"));
+        run.f.boxes.shown.clear();
+        run.click("Button2");
+        QVERIFY(!run.f.boxes.shown.empty());
+        QVERIFY(run.f.boxes.shown[0].text.find("  Comment too long: ") != std::string::npos);
+        QCOMPARE(readFile(program.path("update.txt")), file);
         run.window.close();
     }
 
