@@ -445,7 +445,8 @@ TEST_F(CliTest, ControlCharactersReachATerminalOnlyEscaped) {
         std::ofstream update(planted / "update.txt", std::ios::binary);
         update << "25/03/2018|Australia|Melbourne|191.118|Sebastian \x1b]0;owned\x07Vettel|||Ferrari|Ferrari|"
                   "128.046|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|"
-                  "Wet race\x1b[2J\xc2\x9b31m\x7f\r\n***\r\n+++\r\n";
+                  "Wet race\x1b[2J\xc2\x9b"
+                  "31m\x7f\r\n***\r\n+++\r\n";
     }
     const CliRun page = runOnTerminal(planted, {"season", "2018"});
     EXPECT_EQ(page.status, 0) << page.out;

@@ -393,12 +393,12 @@ private slots:
     }
 
     // A race of the file whose comment is far longer than any real one (1 MB, as a file
-    // edited by hand may hold): the record shows with its whole comment, and saving it is
-    // refused by the checks with a message, leaving the file as it was.
-    void aHugeCommentShowsAndIsRefused() {
+    // edited by hand may hold): the record shows at once with the comment cut to the longest
+    // a comment may be, and a message says so. A comment typed longer than that is refused
+    // by the checks when saved, and the file stays as it was.
+    void aHugeCommentShowsCutAndALongerOneIsRefused() {
         std::vector<std::string> races = exampleRaces(3);
-        const std::string comment(1 << 20, 'w');
-        races[0] += comment;
+        races[0] += std::string(1 << 20, 'w');
         const std::string file = crlf(races) + "***\r\n+++\r\n";
         ProgramDir program(file);
         EditorRun run(program);
@@ -410,15 +410,18 @@ private slots:
         qInfo("three records, the last with a comment of 1 MB, shown in %lld ms",
               static_cast<long long>(shown.elapsed()));
         QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 1"));
-        QCOMPARE(run.text("Memo1").size(), static_cast<qsizetype>(races[0].size() - races[0].rfind('|') - 1));
-        QVERIFY(run.text("Memo1").endsWith(QString::fromStdString(comment)));
+        QCOMPARE(run.text("Memo1").size(), static_cast<qsizetype>(update::kMaxCommentLength));
+        QVERIFY(!run.f.boxes.shown.empty());
+        QVERIFY(run.f.boxes.last().find("more than the 2000 a comment may hold") != std::string::npos);
 
-        run.type("Edit5", QStringLiteral("1"));
+        run.type("Memo1", QStringLiteral("x"));
         run.f.boxes.shown.clear();
         run.click("Button2");
         QVERIFY(!run.f.boxes.shown.empty());
-        QVERIFY(run.f.boxes.shown[0].text.find("  Comment too long: ") != std::string::npos);
+        QVERIFY(run.f.boxes.shown[0].text.find("  Comment too long: 2001 characters, at most 2000") !=
+                std::string::npos);
         QCOMPARE(readFile(program.path("update.txt")), file);
+        run.f.boxes.answers = {Button::Yes};
         run.window.close();
     }
 

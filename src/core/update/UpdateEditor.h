@@ -11,6 +11,7 @@
 // its lists and inputs as they were, so the user can simply save again.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -157,7 +158,9 @@ private:
     void placeRace();
     void placeChampionship();
     bool askToDiscard(bool changed);
-    void reportUnreadable(int fileLine, const std::vector<std::string>& problems);
+    // `fileLine` gives the record's line of the file, worked out only when there is
+    // something to report.
+    void reportUnreadable(const std::function<int()>& fileLine, const std::vector<std::string>& problems);
 
     bool writeUpdateFile(const UpdateFile& file);
     UpdateFile fileWith(std::vector<std::string> races, std::vector<std::string> drivers,
