@@ -213,8 +213,8 @@ TEST(UpdateFileFatal, AGapInTheSeasonsNamesItsLine) {
     start.run();
     EXPECT_FALSE(start.result.ok);
     ASSERT_EQ(start.messages.shown.size(), 1u);
-    EXPECT_EQ(start.messages.shown[0].text, "Data error in race result file, missing year\n\nThe seasons go from "
-                                            "2018 to 2020 at line 3 of update.txt.");
+    EXPECT_EQ(start.messages.shown[0].text, "Data error in race result file, missing year\n\nLine 3 of update.txt, "
+                                            "dated 25/04/2020, is of season 2020, after a race of 2018.");
 }
 
 // ---------------------------------------------------------------- the settings file

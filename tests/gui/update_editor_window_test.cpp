@@ -415,11 +415,13 @@ private slots:
         QVERIFY(run.f.boxes.last().find("more than the 2000 a comment may hold") != std::string::npos);
 
         run.type("Memo1", QStringLiteral("x"));
+        run.click("CheckBox1");
         run.f.boxes.shown.clear();
         run.click("Button2");
         QVERIFY(!run.f.boxes.shown.empty());
-        QVERIFY(run.f.boxes.shown[0].text.find("  Comment too long: 2001 characters, at most 2000") !=
-                std::string::npos);
+        QVERIFY2(run.f.boxes.shown[0].text.find("  Comment too long: 2001 characters, at most 2000") !=
+                     std::string::npos,
+                 run.f.boxes.shown[0].text.c_str());
         QCOMPARE(readFile(program.path("update.txt")), file);
         run.f.boxes.answers = {Button::Yes};
         run.window.close();

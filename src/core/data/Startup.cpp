@@ -156,11 +156,12 @@ std::string seasonGapText(const Database& db) {
     int previous = db.embeddedLastSeason;
     for (size_t n = static_cast<size_t>(db.embeddedRaceCount); n < db.RaceList.size(); ++n) {
         std::string_view date(db.RaceList[n]);
-        const int season = raceSeason(date.substr(0, date.find('|')));
+        date = date.substr(0, date.find('|'));
+        const int season = raceSeason(date);
         if (previous >= 0 && season != previous && season != previous + 1)
-            return "\n\nThe seasons go from " + std::to_string(previous) + " to " + std::to_string(season) +
-                   " at line " + std::to_string(n + 1 - static_cast<size_t>(db.embeddedRaceCount)) + " of " +
-                   UpdateFile::kName + ".";
+            return "\n\nLine " + std::to_string(n + 1 - static_cast<size_t>(db.embeddedRaceCount)) + " of " +
+                   UpdateFile::kName + ", dated " + std::string(date) + ", is of season " + std::to_string(season) +
+                   ", after a race of " + std::to_string(previous) + ".";
         previous = season;
     }
     return {};
