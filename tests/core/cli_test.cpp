@@ -523,7 +523,9 @@ TEST_F(CliTest, ANamedFolderIsNeverStoodInForByAnother) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(dir, fs::perms::all, fs::perm_options::add);
-    std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(locked.string()) + " opening >/dev/null 2>&1";
+    const fs::path lockedErr = dir / "locked-stderr.txt";
+    std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(locked.string()) + " opening >/dev/null 2>" +
+                          quote(lockedErr.string());
     if (geteuid() == 0) {
         if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
             fs::permissions(locked, fs::perms::owner_all);
@@ -536,6 +538,14 @@ TEST_F(CliTest, ANamedFolderIsNeverStoodInForByAnother) {
     fs::permissions(locked, fs::perms::owner_all);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream lockedText(lockedErr);
+    std::ostringstream message;
+    message << lockedText.rdbuf();
+    EXPECT_EQ(message.str().rfind("velmora-cli: the folder \"" + locked.string() +
+                                      "\" (given with --dir) cannot be used: it cannot be written",
+                                  0),
+              0u)
+        << message.str();
     EXPECT_FALSE(fs::exists(locked / "Velmora.INI"));
 #endif
 }
