@@ -4,15 +4,25 @@
 // selection given on the command line is put into its drop-down box, and the page's
 // command is run as if started by its panel button.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
-#include <iostream>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "cli/EntryLookup.h"
+#include "cli/TerminalText.h"
 #include "core/Version.h"
 #include "core/data/Startup.h"
 #include "core/platform/PlatformWindows.h"
@@ -28,10 +38,80 @@ namespace {
 
 using velmora::ui::Control;
 
+// ---------------------------------------------------------------- output
+// Names and comments come from the user's files, selections from the command line: on a
+// terminal their control characters are shown escaped, so that no escape sequence in
+// them reaches the terminal. Output to a file or a pipe is written as it is.
+
+bool isTerminal(FILE* stream) {
+#ifdef _WIN32
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return isatty(fileno(stream)) != 0;
+#endif
+}
+
+struct OutputState {
+    bool outTerminal = isTerminal(stdout);
+    bool errTerminal = isTerminal(stderr);
+    int writeError = 0; // the first error of writing the output (errno), 0 for none
+};
+
+OutputState& output() {
+    static OutputState state;
+    return state;
+}
+
+void writeRaw(std::string_view bytes) {
+    if (bytes.empty() || output().writeError) return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) output().writeError = errno ? errno : EIO;
+}
+
+// Text that may hold what the user's files hold.
+void writeText(std::string_view text) {
+    if (output().outTerminal)
+        writeRaw(velmora::cli::escapeControls(text));
+    else
+        writeRaw(text);
+}
+
+// Ends the run: the output reaches its file or device, or the failure to write it is
+// reported and the exit status is 1 (a full disk, "> /dev/full", a closed pipe).
+int finish(int status) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && !output().writeError) output().writeError = errno ? errno : EIO;
+    if (std::ferror(stdout) && !output().writeError) output().writeError = EIO;
+    if (!output().writeError) return status;
+    std::fprintf(stderr, "velmora-cli: the output cannot be written: %s\n", std::strerror(output().writeError));
+    return 1;
+}
+
+// A message on the error stream, written when the statement ends:
+//     ErrorText() << "velmora-cli: no driver \"" << name << "\"\n";
+class ErrorText {
+public:
+    ErrorText() = default;
+    ErrorText(const ErrorText&) = delete;
+    ErrorText& operator=(const ErrorText&) = delete;
+    ~ErrorText() {
+        const std::string text = output().errTerminal ? velmora::cli::escapeControls(text_.str(), true) : text_.str();
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    }
+    template <typename T>
+    ErrorText& operator<<(const T& value) {
+        text_ << value;
+        return *this;
+    }
+
+private:
+    std::ostringstream text_;
+};
+
 class ConsoleMessages : public velmora::MessageBoxes {
 public:
     velmora::Button show(velmora::MessageKind, const std::string& text, velmora::Buttons buttons) override {
-        std::cerr << text << "\n";
+        ErrorText() << text << "\n";
         return buttons == velmora::Buttons::YesNo ? velmora::Button::No : velmora::Button::Ok;
     }
 };
@@ -43,19 +123,19 @@ using PageEntry = velmora::ui::CommandDef;
 
 // Who won most at a circuit, a venue or in a season: the three win tables of its races,
 // named by the results page whose box they read.
-struct WinnersSpec {
+struct WinnersPage {
     const char* name;
     const char* resultsPage;
     velmora::WinnersOf where;
     const char* example;
 };
-constexpr WinnersSpec kWinnersPages[] = {
+constexpr WinnersPage kWinnersPages[] = {
     {"circuit-winners", "circuit", velmora::WinnersOf::Circuit, "\"Monte Carlo\""},
     {"venue-winners", "venue", velmora::WinnersOf::Venue, "Monaco"},
     {"season-winners", "season", velmora::WinnersOf::Season, "1988"},
 };
 
-const WinnersSpec* findWinners(const std::string& name) {
+const WinnersPage* findWinners(const std::string& name) {
     for (const auto& winners : kWinnersPages)
         if (name == winners.name) return &winners;
     return nullptr;
@@ -136,19 +216,28 @@ std::string escape(std::uint32_t colour, bool background) {
     return buffer;
 }
 
+void printLine(std::string_view line) {
+    writeText(line);
+    writeRaw("\n");
+}
+
 void printLines(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) std::cout << line << "\n";
+    for (const auto& line : lines) printLine(line);
+}
+
+void printColouredLine(std::uint32_t background, std::uint32_t colour, std::string_view text) {
+    writeRaw(escape(background, true) + escape(colour, false));
+    writeText(text);
+    writeRaw("\x1b[0m\n");
 }
 
 void printColoured(const std::vector<velmora::ColouredLine>& lines, std::uint32_t background) {
-    for (const auto& line : lines)
-        std::cout << escape(background, true) << escape(line.colour, false) << line.text << "\x1b[0m\n";
+    for (const auto& line : lines) printColouredLine(background, line.colour, line.text);
 }
 
 void printList(const std::vector<std::string>& lines, const velmora::ui::ListColours& colours, bool colour) {
     if (!colour) return printLines(lines);
-    for (const auto& line : lines)
-        std::cout << escape(colours.background, true) << escape(colours.text, false) << line << "\x1b[0m\n";
+    for (const auto& line : lines) printColouredLine(colours.background, colours.text, line);
 }
 
 // A table of the window's table view and the list box that shows it.
@@ -161,7 +250,7 @@ struct ShownTable {
 void printTables(std::initializer_list<ShownTable> tables, const velmora::ui::MainState& state, bool colour) {
     bool first = true;
     for (const ShownTable& table : tables) {
-        if (!first) std::cout << "\n";
+        if (!first) writeRaw("\n");
         first = false;
         printList(table.lines, state.lists[velmora::ui::index(table.list)], colour);
     }
@@ -169,7 +258,7 @@ void printTables(std::initializer_list<ShownTable> tables, const velmora::ui::Ma
 
 } // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
 #ifdef _WIN32
     // Names with accents, both ways: UTF-8 arguments and UTF-8 console output.
     velmora::windows::useUtf8Console();
@@ -186,16 +275,18 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--help" || a == "-h") {
-            usage(std::cout);
+            std::ostringstream text;
+            usage(text);
+            writeRaw(text.str());
             return 0;
         } else if (a == "--version") {
-            std::cout << "velmora-cli " << VELMORA_VERSION_TEXT << "\n";
+            writeRaw(std::string("velmora-cli ") + VELMORA_VERSION_TEXT + "\n");
             return 0;
         } else if (a == "--colour" || a == "--color") {
             colour = true;
         } else if (a == "--dir" || a == "--options") {
             if (i + 1 >= arguments.size()) {
-                std::cerr << "velmora-cli: " << a << " needs a value\n";
+                ErrorText() << "velmora-cli: " << a << " needs a value\n";
                 return 1;
             }
             std::string value = arguments[++i];
@@ -204,7 +295,7 @@ int main(int argc, char** argv) {
             else
                 options = value;
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            std::cerr << "velmora-cli: unknown option \"" << a << "\"; try velmora-cli --help\n";
+            ErrorText() << "velmora-cli: unknown option \"" << a << "\"; try velmora-cli --help\n";
             return 1;
         } else {
             args.push_back(a);
@@ -213,7 +304,7 @@ int main(int argc, char** argv) {
     if (options) {
         if (options->size() > velmora::Settings::kOptionsLength ||
             options->find_first_not_of("01") != std::string::npos) {
-            std::cerr << "velmora-cli: --options takes up to 37 characters '0' or '1', not \"" << *options << "\"\n";
+            ErrorText() << "velmora-cli: --options takes up to 37 characters '0' or '1', not \"" << *options << "\"\n";
             return 1;
         }
     }
@@ -224,43 +315,44 @@ int main(int argc, char** argv) {
         form = args[0] == "print" ? Form::Print : Form::Copy;
         args.erase(args.begin());
         if (args.empty()) {
-            std::cerr << "velmora-cli: " << (form == Form::Print ? "print" : "copy")
-                      << " needs a page; try velmora-cli --help\n";
+            ErrorText() << "velmora-cli: " << (form == Form::Print ? "print" : "copy")
+                        << " needs a page; try velmora-cli --help\n";
             return 1;
         }
     }
     bool listing = !args.empty() && args[0] == "list";
     int listBox = -1;
     const PageEntry* page = nullptr;
-    const WinnersSpec* winners = nullptr;
+    const WinnersPage* winners = nullptr;
     if (listing) {
         if (form != Form::Page || args.size() != 2) {
-            std::cerr << "velmora-cli: list takes one of drivers, teams, engines, circuits, venues, seasons\n";
+            ErrorText() << "velmora-cli: list takes one of drivers, teams, engines, circuits, venues, seasons\n";
             return 1;
         }
         for (SearchBox box : velmora::kSearchBoxes)
             if (args[1] == kListNames[velmora::index(box)]) listBox = velmora::index(box);
         if (listBox < 0) {
-            std::cerr << "velmora-cli: no list \"" << args[1]
-                      << "\"; try drivers, teams, engines, circuits, venues or seasons\n";
+            ErrorText() << "velmora-cli: no list \"" << args[1]
+                        << "\"; try drivers, teams, engines, circuits, venues or seasons\n";
             return 1;
         }
     } else {
         winners = args.empty() ? nullptr : findWinners(args[0]);
         page = findPage(winners ? winners->resultsPage : args.empty() ? "opening" : args[0]);
         if (!page) {
-            std::cerr << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
+            ErrorText() << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
             return 1;
         }
         size_t allowed = !page->box ? 1 : 2;
         if (args.size() > allowed) {
-            std::cerr << "velmora-cli: too many words for " << page->cliPage
-                      << (!page->box ? "" : "; put a name with blanks in quotes") << "\n";
+            ErrorText() << "velmora-cli: too many words for " << page->cliPage
+                        << (!page->box ? "" : "; put a name with blanks in quotes") << "\n";
             return 1;
         }
     }
 
     velmora::LocalFileSystem files;
+    const bool dirGiven = !dir.empty();
     if (dir.empty()) {
         std::string reason;
         dir = velmora::currentDirectory(&reason);
@@ -268,24 +360,38 @@ int main(int argc, char** argv) {
         const velmora::StartFolder start =
             velmora::chooseStartFolder(files, velmora::executableDirectory(), dir, velmora::fallbackDirectory());
         if (!start.error.empty()) {
-            std::cerr << "velmora-cli: " << start.error << "; give a folder with --dir\n";
+            ErrorText() << "velmora-cli: " << start.error << "; give a folder with --dir\n";
             return 1;
         }
-        if (!start.warning.empty()) std::cerr << "velmora-cli: " << start.warning << "\n";
+        if (!start.warning.empty()) ErrorText() << "velmora-cli: " << start.warning << "\n";
         if (start.perUser) dir = start.dir;
         if (dir.empty()) {
-            std::cerr << "velmora-cli: " << reason << "; start it in a folder that exists or give one with --dir\n";
+            ErrorText() << "velmora-cli: " << reason << "; start it in a folder that exists or give one with --dir\n";
             return 1;
         }
     } else if (std::error_code ec;
                !std::filesystem::is_directory(std::filesystem::path(std::u8string(dir.begin(), dir.end())), ec)) {
-        std::cerr << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
+        ErrorText() << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
         return 1;
     }
     velmora::IniFileStore ini(files);
     velmora::SystemClock clock;
     ConsoleMessages messages;
+    // The settings location first: a folder named with --dir whose settings file cannot be
+    // written would have the per-user folder's data shown in its place, as if they were its
+    // own. That is refused.
+    const velmora::PreparedLocation where{dir, velmora::resolveSettingsLocation(dir, ini, files, clock)};
+    if (dirGiven && where.location.usingFallback) {
+        ErrorText() << "velmora-cli: the folder \"" << dir << "\" (given with --dir) cannot be used: "
+                    << (where.location.unreadableSettings.empty() ? std::string("it cannot be written (its ") +
+                                                                        velmora::kSettingsFileName + " cannot be saved)"
+                                                                  : where.location.unreadableSettings)
+                    << "; Velmora would show the data of the folder \"" << where.location.programDir
+                    << "\" in its place. Give a folder you can write to.\n";
+        return 1;
+    }
     velmora::StartupEnvironment env;
+    env.preparedLocation = [&where] { return std::optional<velmora::PreparedLocation>(where); };
     env.currentDir = dir;
     env.files = &files;
     env.ini = &ini;
@@ -307,14 +413,14 @@ int main(int argc, char** argv) {
         const auto match = velmora::cli::findEntry(result.boxes.items[b], args[1],
                                                    {page->box == SearchBox::Driver, page->box != SearchBox::Season});
         if (match.outcome == velmora::cli::EntryMatch::Outcome::NotFound) {
-            std::cerr << "velmora-cli: no " << kBoxNouns[b] << " \"" << args[1] << "\"; try velmora-cli list "
-                      << kListNames[b] << "\n";
+            ErrorText() << "velmora-cli: no " << kBoxNouns[b] << " \"" << args[1] << "\"; try velmora-cli list "
+                        << kListNames[b] << "\n";
             return 1;
         }
         if (match.outcome == velmora::cli::EntryMatch::Outcome::Ambiguous) {
-            std::cerr << "velmora-cli: " << match.matches.size() << " " << kListNames[b] << " fit \"" << args[1]
-                      << "\"; name one of them in full:\n";
-            for (int i : match.matches) std::cerr << "  " << result.boxes.items[b][static_cast<size_t>(i)] << "\n";
+            ErrorText() << "velmora-cli: " << match.matches.size() << " " << kListNames[b] << " fit \"" << args[1]
+                        << "\"; name one of them in full:\n";
+            for (int i : match.matches) ErrorText() << "  " << result.boxes.items[b][static_cast<size_t>(i)] << "\n";
             return 1;
         }
         const int index = match.index;
@@ -326,7 +432,7 @@ int main(int argc, char** argv) {
         const auto& items = result.boxes.items[b];
         const int selected = result.boxes.selected[b];
         if (selected < 0 || static_cast<size_t>(selected) >= items.size()) {
-            std::cerr << "velmora-cli: name a " << kBoxNouns[b] << "; try velmora-cli list " << kListNames[b] << "\n";
+            ErrorText() << "velmora-cli: name a " << kBoxNouns[b] << "; try velmora-cli list " << kListNames[b] << "\n";
             return 1;
         }
         const velmora::WinTables tables =
@@ -341,7 +447,7 @@ int main(int argc, char** argv) {
         else
             for (const auto* table : {&tables.drivers, &tables.constructors, &tables.engines}) {
                 printLines(*table);
-                std::cout << "\n";
+                writeRaw("\n");
             }
         return 0;
     }
@@ -371,7 +477,7 @@ int main(int argc, char** argv) {
             if (colour)
                 printColoured(state.coloured, state.resultsBackground);
             else
-                for (const auto& line : state.coloured) std::cout << line.text << "\n";
+                for (const auto& line : state.coloured) printLine(line.text);
         } else {
             printLines(state.plain);
         }
@@ -395,3 +501,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+int main(int argc, char** argv) { return finish(run(argc, argv)); }

@@ -8,7 +8,9 @@
 #endif
 #include <windows.h>
 #else
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "core/Version.h"
@@ -154,6 +156,51 @@ protected:
         return result;
     }
 
+    // Started on a pseudo-terminal, as from an interactive shell: what the terminal received
+    // on both streams, with the terminal's line ends (CR LF) made LF.
+    static CliRun runOnTerminal(const fs::path& programDir, const std::vector<std::string>& args) {
+        CliRun result;
+        std::vector<std::string> argv = {VELMORA_CLI_PATH, "--dir", programDir.string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        int terminal = -1;
+        const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+        if (child < 0) return result;
+        if (child == 0) {
+            std::vector<char*> pointers;
+            for (auto& a : argv) pointers.push_back(a.data());
+            pointers.push_back(nullptr);
+            execv(pointers[0], pointers.data());
+            _exit(127);
+        }
+        char buffer[4096];
+        for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+            result.out.append(buffer, static_cast<size_t>(n));
+        close(terminal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::string lf;
+        for (char c : result.out)
+            if (c != '\r') lf += c;
+        result.out = lf;
+        return result;
+    }
+
+    // Run through the shell with standard output sent to `target` (such as /dev/full).
+    static CliRun runInto(const std::string& target, const std::vector<std::string>& args) {
+        std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(dir.string());
+        for (const auto& a : args) command += " " + quote(a);
+        const fs::path errFile = dir / "stderr.txt";
+        command += " >" + quote(target) + " 2>" + quote(errFile.string());
+        CliRun result;
+        const int status = std::system(command.c_str());
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        std::ostringstream text;
+        text << err.rdbuf();
+        result.err = text.str();
+        return result;
+    }
 #endif
 
     static fs::path dir;
@@ -382,6 +429,124 @@ TEST_F(CliTest, ADeletedCurrentFolderGetsAMessage) {
     text << err.rdbuf();
     EXPECT_EQ(text.str(), "velmora-cli: the current folder no longer exists (it may have been deleted or moved); "
                           "start it in a folder that exists or give one with --dir\n");
+#endif
+}
+
+// Names and comments from update.txt, and selections typed on the command line, may
+// hold escape sequences: on a terminal they are shown escaped, in the pages and in the
+// messages; into a file or a pipe the page is written byte for byte.
+TEST_F(CliTest, ControlCharactersReachATerminalOnlyEscaped) {
+#ifdef _WIN32
+    GTEST_SKIP() << "pseudo-terminals: POSIX only";
+#else
+    const fs::path planted = dir / "planted-update";
+    fs::create_directories(planted);
+    {
+        std::ofstream update(planted / "update.txt", std::ios::binary);
+        update << "25/03/2018|Australia|Melbourne|191.118|Sebastian \x1b]0;owned\x07Vettel|||Ferrari|Ferrari|"
+                  "128.046|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|"
+                  "Wet race\x1b[2J\xc2\x9b"
+                  "31m\x7f\r\n***\r\n+++\r\n";
+    }
+    const CliRun page = runOnTerminal(planted, {"season", "2018"});
+    EXPECT_EQ(page.status, 0) << page.out;
+    EXPECT_EQ(page.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(page.out.find("\xc2\x9b"), std::string::npos);
+    EXPECT_NE(page.out.find("Sebastian \\x1B]0;owned\\x07Vettel"), std::string::npos) << page.out;
+    EXPECT_NE(page.out.find("Wet race\\x1B[2J\\u009B31m\\x7F"), std::string::npos) << page.out;
+
+    // The colours the program sets itself still reach the terminal; the data's do not.
+    const CliRun coloured = runOnTerminal(planted, {"--colour", "season", "2018"});
+    EXPECT_NE(coloured.out.find("\x1b[38;2;"), std::string::npos);
+    EXPECT_EQ(coloured.out.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(coloured.out.find("\x1b]0;"), std::string::npos);
+
+    // A message on the error stream: a selection that names nothing.
+    const CliRun message = runOnTerminal(planted, {"driver-wins", "\x1b[2Jnobody"});
+    EXPECT_EQ(message.status, 1);
+    EXPECT_NE(message.out.find("no driver \"\\x1B[2Jnobody\""), std::string::npos) << message.out;
+    EXPECT_EQ(message.out.find('\x1b'), std::string::npos);
+
+    // Off a terminal the page is as it was.
+    const CliRun piped = runIn(planted, {"season", "2018"});
+    EXPECT_NE(piped.out.find("Sebastian \x1b]0;owned\x07Vettel"), std::string::npos);
+#endif
+}
+
+// Output that cannot be written (a full disk) is an error: a message and status 1.
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAnError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "/dev/full: POSIX only";
+#else
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"opening"}, {"all-races"}, {"list", "drivers"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(args[0]);
+        const CliRun full = runInto("/dev/full", args);
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "velmora-cli: the output cannot be written: No space left on device\n");
+        EXPECT_EQ(runInto("/dev/null", args).status, 0);
+    }
+#endif
+}
+
+// A folder named with --dir whose settings the program cannot keep there is not quietly
+// replaced by the per-user folder: the run is refused, naming both, and nothing is shown.
+TEST_F(CliTest, ANamedFolderIsNeverStoodInForByAnother) {
+    const fs::path folder = dir / "unusable-settings";
+    fs::create_directories(folder);
+    // A settings file the program cannot read (zero bytes that make no UTF-16): it is not
+    // rewritten, so the folder cannot hold the settings.
+    const std::string settings("[HEADER]\r\n\0\0\0\0\x01\x02", 16);
+    {
+        std::ofstream ini(folder / "Velmora.INI", std::ios::binary);
+        ini << settings;
+    }
+    const CliRun refused = runIn(folder, {"opening"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.empty());
+    EXPECT_EQ(refused.err.rfind("velmora-cli: the folder \"" + folder.string() +
+                                    "\" (given with --dir) cannot be used: "
+                                    "The settings file ",
+                                0),
+              0u)
+        << refused.err;
+    EXPECT_NE(refused.err.find("Velmora would show the data of the folder"), std::string::npos);
+    std::ifstream ini(folder / "Velmora.INI", std::ios::binary);
+    std::ostringstream kept;
+    kept << ini.rdbuf();
+    EXPECT_EQ(kept.str(), settings);
+#ifndef _WIN32
+    // A folder the user may not write to, as an unprivileged user (root writes anywhere).
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::all, fs::perm_options::add);
+    const fs::path lockedErr = dir / "locked-stderr.txt";
+    std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(locked.string()) + " opening >/dev/null 2>" +
+                          quote(lockedErr.string());
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+            fs::permissions(locked, fs::perms::owner_all);
+            GTEST_SKIP() << "running as root without setpriv: the unwritable folder cannot be tried";
+        }
+        command = "HOME=" + quote((dir / "nobody-home").string()) +
+                  " setpriv --reuid=nobody --regid=nogroup --clear-groups " + command;
+    }
+    const int status = std::system(command.c_str());
+    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream lockedText(lockedErr);
+    std::ostringstream message;
+    message << lockedText.rdbuf();
+    EXPECT_EQ(message.str().rfind("velmora-cli: the folder \"" + locked.string() +
+                                      "\" (given with --dir) cannot be used: it cannot be written",
+                                  0),
+              0u)
+        << message.str();
+    EXPECT_FALSE(fs::exists(locked / "Velmora.INI"));
 #endif
 }
 

@@ -141,6 +141,10 @@ TEST(IniFile, RewriteKeepsTheFileEncoding) {
         {"UTF-8 with mark", "\xEF\xBB\xBF" + before, "\xEF\xBB\xBF" + after},
         {"UTF-16 little-endian", utf16(before, false), utf16(after, false)},
         {"UTF-16 big-endian", utf16(before, true), utf16(after, true)},
+        // Saved without a mark: recognised by its zero bytes and written back without one,
+        // not cut at the line-feed bytes of its characters.
+        {"UTF-16 little-endian without mark", utf16(before, false).substr(2), utf16(after, false).substr(2)},
+        {"UTF-16 big-endian without mark", utf16(before, true).substr(2), utf16(after, true).substr(2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +237,30 @@ TEST(IniFile, UnreadableFileIsNeverReplaced) {
     EXPECT_FALSE(ini.close(&error));
     EXPECT_TRUE(files.writes.empty());
     EXPECT_EQ(files.files[kPath], kWindowsFile);
+}
+
+// Zero bytes that make no UTF-16 (a file of another kind saved under the name, UTF-32,
+// an odd length): the file is not read, says why, and is never rewritten.
+TEST(IniFile, AFileWithZeroBytesThatIsNoTextIsLeftAsItIs) {
+    const std::string cases[] = {
+        std::string("[HEADER]\r\nLast Access=x\r\n\0\0\0\0\x01\x02\x03", 32),
+        utf16("[OPTIONS]\r\nOptions=0\r\n", false).substr(2) + std::string("\0", 1), // odd length
+        std::string("[\0\0\0O\0\0\0]\0\0\0", 12),                                    // UTF-32
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        MemoryFileSystem files;
+        files.files[kPath] = bytes;
+        IniFileStore ini(files);
+        std::string error;
+        EXPECT_FALSE(ini.open(kPath, &error));
+        EXPECT_NE(error.find("zero bytes"), std::string::npos) << error;
+        EXPECT_EQ(ini.readString("OPTIONS", "Options", "default"), "default");
+        ini.writeString("HEADER", "Last Access", "now");
+        EXPECT_FALSE(ini.close(&error));
+        EXPECT_TRUE(files.writes.empty());
+        EXPECT_EQ(files.files[kPath], bytes);
+    }
 }
 
 TEST(IniFile, RoundTripOnTheRealFileSystem) {

@@ -371,9 +371,14 @@ TEST(Startup, ChampionshipRecordsMergeByTheirRules) {
     run.start();
     EXPECT_FALSE(run.result.ok);
     ASSERT_EQ(run.messages.shown.size(), 1u);
+    // The message names the update file and the section at fault.
     EXPECT_EQ(run.messages.shown[0].text,
-              "Checking data integrity...\n\n\nSystem Error : Missing Driver or Team Championship entry.\n\n\n"
-              "Missing or incomplete Data files, cannot continue.");
+              "Checking data integrity...\n\n\nSystem Error : Missing Driver or Team Championship entry.\n\n"
+              "The update file " +
+                  kDir + "update.txt was added to the built-in data:\n\n    the drivers' championship section (line " +
+                  std::to_string(missing.size() - 1) +
+                  ") holds 1 record and the constructors' (no lines) 0 records; each season needs one of each\n\n\n"
+                  "Missing or incomplete Data files, cannot continue.");
 }
 
 TEST(Startup, UpdateLinesBecomeTwentyFieldRecordsAndAComment) {
@@ -424,7 +429,9 @@ TEST(Startup, UnreadableSeasonsAndGapsAreFatal) {
     } cases[] = {
         // The race number, and the line of update.txt the race came from.
         {"unreadable date", "25/04/20x8" + tail, "Data error in race result file line 978 (line 2 of update.txt)"},
-        {"a season missed out", "1/3/2019" + tail, "Data error in race result file, missing year"},
+        {"a season missed out", "1/3/2019" + tail,
+         "Data error in race result file, missing year\n\nLine 2 of update.txt, dated 1/3/2019, is of season 19, "
+         "after a race of 2018."},
         // A blank line in the race section is a race whose season cannot be read.
         {"blank line", "", "Data error in race result file line 978 (line 2 of update.txt)"},
     };

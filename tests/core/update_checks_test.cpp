@@ -106,6 +106,9 @@ TEST_F(UpdateChecks, SecondsTimeAndSeparatorChecks) {
     auto combo = [](Combo c) { return [c](UpdateEditor& e, std::string t) { e.setText(c, std::move(t)); }; };
     auto seconds = [](UpdateEditor& e, std::string t) { e.setText(Edit::Edit5, std::move(t)); };
     auto memo = [](UpdateEditor& e, std::string t) { e.setMemo(std::move(t)); };
+    // Comments are bounded in characters, not bytes; lines typed apart are joined by a blank.
+    std::string longest, tooLong = std::string(1000, 'a') + "\n" + std::string(1000, 'b');
+    for (int i = 0; i < 2000; ++i) longest += "\xC3\xA9"; // é
     const Case cases[] = {
         {seconds, "60", "  Seconds Value is not valid (0-59.999)\n"},
         {seconds, "-1", "  Seconds Value is not valid (0-59.999)\n"},
@@ -114,9 +117,11 @@ TEST_F(UpdateChecks, SecondsTimeAndSeparatorChecks) {
         {combo(Combo::ComboBox2), "Bottas|Valtteri", "  \"|\" cannot be used in Win Driver 2\n"},
         {combo(Combo::ComboBox17), "Fer|rari", "  \"|\" cannot be used in the third place's Engine\n"},
         {memo, "fast | wet", "  \"|\" cannot be used in the comment\n"},
+        {memo, longest.c_str(), ""},
+        {memo, tooLong.c_str(), "  Comment too long: 2001 characters, at most 2000\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text).substr(0, 40));
         files.files.clear();
         boxes.shown.clear();
         editor.open();

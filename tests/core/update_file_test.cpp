@@ -176,6 +176,26 @@ TEST_F(UpdateEditorEdges, AnAbsurdRaceTimeIsShownAsUnreadable) {
     }
 }
 
+// A comment far longer than any real one (a file edited by hand): the race shows with the
+// comment cut to the longest a comment may be, and a message says so; the file keeps the
+// whole comment until the race is saved.
+TEST_F(UpdateEditorEdges, AHugeCommentIsShownCutAndSaidSo) {
+    const std::string huge = std::string(3000, 'w') + "\xC3\xA9"; // 3001 characters
+    const std::vector<std::string> lines = {race("25/03/2018", huge), race("08/04/2018", "two"), "***", "+++"};
+    openWith(lines);
+    const std::string before = file();
+    EXPECT_TRUE(editor.goToRace("1"));
+    EXPECT_EQ(editor.memo(), std::string(2000, 'w'));
+    EXPECT_EQ(boxes.last(),
+              "Line 1 of update.txt cannot be shown in full:\n\n  the comment holds 3001 characters, more "
+              "than the 2000 a comment may hold: only its first 2000 are shown, and saving the race "
+              "keeps only those\n\nThe record is shown as far as it reads. Check the inputs before "
+              "you save it.");
+    EXPECT_TRUE(editor.goToRace("2"));
+    EXPECT_EQ(editor.memo(), "two");
+    EXPECT_EQ(file(), before);
+}
+
 TEST_F(UpdateEditorEdges, GoToARaceByNumberOrDate) {
     openWith({race("25/03/2018", "one"), race("08/04/2018", "two"), "***", "+++"});
     EXPECT_TRUE(editor.goToRace("08/04/2018"));

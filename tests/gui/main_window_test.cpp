@@ -105,13 +105,46 @@ private slots:
         update.resize(plus + 3);
         update += "\r\n";
         Program p(update);
+        // The offer to start with the built-in data alone is declined.
+        p.boxes.answers = {Button::Ok, Button::No};
         QVERIFY(!p.main().runStartupOnce());
         QVERIFY(p.main().startupFailed());
-        QCOMPARE(p.boxes.shown.size(), size_t(1));
+        QCOMPARE(p.boxes.shown.size(), size_t(2));
         QVERIFY(p.boxes.shown[0].text.find("System Error : Missing Driver or Team Championship entry.") !=
                 std::string::npos);
+        // The message names the update file and the lines at fault.
+        QVERIFY(p.boxes.shown[0].text.find("The update file " + p.dirPath + "/update.txt") != std::string::npos);
+        QVERIFY(p.boxes.shown[0].text.find("the drivers' championship section (line") != std::string::npos);
+        QCOMPARE(p.boxes.shown[1].buttons, Buttons::YesNo);
         QVERIFY(p.settingsText().find("[OPTIONS]") == std::string::npos);
         QVERIFY(p.main().binding()->model() == nullptr);
+    }
+
+    // Accepting the offer starts the window on the built-in data, with the update file left
+    // as it was, and the update editor can be opened on it to correct it.
+    void aFatalUpdateFileCanBeLeftAsideForTheEditor() {
+        const std::string update = std::string(exampleUpdateFile()).insert(exampleUpdateFile().find("***") + 3, " ");
+        Program p(update);
+        p.boxes.answers = {Button::Ok, Button::Yes};
+        QVERIFY(p.start());
+        QCOMPARE(p.boxes.shown.size(), size_t(2));
+        QVERIFY(p.boxes.shown[0].text.find("is \"*** \": the separator line must be \"***\" alone") !=
+                std::string::npos);
+        QVERIFY(p.main().binding()->model() != nullptr);
+        const QString opening = p.find<QPlainTextEdit>("Memo1")->toPlainText();
+        QVERIFY(opening.contains(QStringLiteral("Years covered : 1950 to 2017")));
+        QVERIFY(opening.contains(QStringLiteral("Update file ignored for this run: correct it in the update editor.")));
+        QCOMPARE(readAll(p.dirPath + "/update.txt"), update);
+
+        QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+        QString caption;
+        whenModal([&caption](QWidget* modal) {
+            if (!modal) return;
+            caption = modal->objectName();
+            modal->close();
+        });
+        QTest::keyClick(&p.main(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(caption, QStringLiteral("TForm10"));
     }
 
     void driverWinsShowInMemo2() {

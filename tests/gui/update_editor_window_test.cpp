@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,6 +389,41 @@ private slots:
         run.click("SpeedButton3");
         QCOMPARE(run.label("Label40"), QStringLiteral("Adding Championship 1"));
         QVERIFY(!run.enabled("Button4"));
+        run.window.close();
+    }
+
+    // A race of the file whose comment is far longer than any real one (1 MB, as a file
+    // edited by hand may hold): the record shows at once with the comment cut to the longest
+    // a comment may be, and a message says so. A comment typed longer than that is refused
+    // by the checks when saved, and the file stays as it was.
+    void aHugeCommentShowsCutAndALongerOneIsRefused() {
+        std::vector<std::string> races = exampleRaces(3);
+        races[0] += std::string(1 << 20, 'w');
+        const std::string file = crlf(races) + "***\r\n+++\r\n";
+        ProgramDir program(file);
+        EditorRun run(program);
+        run.window.show();
+        QElapsedTimer shown;
+        shown.start();
+        for (int i = 0; i < 3; ++i) run.click("SpeedButton2");
+        QCoreApplication::processEvents();
+        qInfo("three records, the last with a comment of 1 MB, shown in %lld ms",
+              static_cast<long long>(shown.elapsed()));
+        QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 1"));
+        QCOMPARE(run.text("Memo1").size(), static_cast<qsizetype>(update::kMaxCommentLength));
+        QVERIFY(!run.f.boxes.shown.empty());
+        QVERIFY(run.f.boxes.last().find("more than the 2000 a comment may hold") != std::string::npos);
+
+        run.type("Memo1", QStringLiteral("x"));
+        run.click("CheckBox1");
+        run.f.boxes.shown.clear();
+        run.click("Button2");
+        QVERIFY(!run.f.boxes.shown.empty());
+        QVERIFY2(run.f.boxes.shown[0].text.find("  Comment too long: 2001 characters, at most 2000") !=
+                     std::string::npos,
+                 run.f.boxes.shown[0].text.c_str());
+        QCOMPARE(readFile(program.path("update.txt")), file);
+        run.f.boxes.answers = {Button::Yes};
         run.window.close();
     }
 

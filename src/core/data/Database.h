@@ -51,7 +51,8 @@ struct Database {
     int LongestRace = 0, ShortestRace = 0, FastestRace = 0, SlowestRace = 0;
     int YoungestWinnerRace = 0, OldestWinnerRace = 0;
 
-    bool updateMerged = false; // the update file was found and merged
+    bool updateMerged = false;  // the update file was found and merged
+    bool updateIgnored = false; // there is an update file, left unread for this run at the user's choice
     // The races carried inside the program (the update file's races follow them) and
     // the last season among them; 0 until start-up has filled the lists.
     int embeddedRaceCount = 0;

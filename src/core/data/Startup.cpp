@@ -135,7 +135,37 @@ std::string unreadableFileText(const std::string& path, const std::string& why, 
     return "The file " + path + " cannot be read (" + why + ").\n\nVelmora carries on " + without + ".";
 }
 constexpr const char* kWithoutUpdates = "with its built-in data";
+
+std::string unreadableSettingsText(const SettingsLocation& where) {
+    return where.unreadableSettings + ".\n\nThe file is left as it is. Velmora keeps its settings in " +
+           (where.settingsFile.empty() ? std::string("memory") : where.settingsFile) + " meanwhile.";
+}
+
+std::string builtInDataOfferText(const std::string& updatePath) {
+    return "Velmora cannot start with the update file " + updatePath +
+           ".\n\nStart with the built-in data only? The update file is ignored for this run and left as it is: "
+           "correct it in the update editor, and the next start reads it again.";
+}
 constexpr const char* kWithoutMore = "without the extra instructions";
+
+// Where the seasons of the update file's races jump over a season, for the message
+// "missing year": the line of the file and the two seasons; empty when the gap is not
+// in the update file.
+std::string seasonGapText(const Database& db) {
+    if (db.embeddedRaceCount <= 0) return {};
+    int previous = db.embeddedLastSeason;
+    for (size_t n = static_cast<size_t>(db.embeddedRaceCount); n < db.RaceList.size(); ++n) {
+        std::string_view date(db.RaceList[n]);
+        date = date.substr(0, date.find('|'));
+        const int season = raceSeason(date);
+        if (previous >= 0 && season != previous && season != previous + 1)
+            return "\n\nLine " + std::to_string(n + 1 - static_cast<size_t>(db.embeddedRaceCount)) + " of " +
+                   UpdateFile::kName + ", dated " + std::string(date) + ", is of season " + std::to_string(season) +
+                   ", after a race of " + std::to_string(previous) + ".";
+        previous = season;
+    }
+    return {};
+}
 
 // Seasons step. Returns false after a fatal data error.
 bool seasonsStep(Database& db, MessageBoxes& messages) {
@@ -157,6 +187,8 @@ bool seasonsStep(Database& db, MessageBoxes& messages) {
     if (seasons.empty()) return false;
     db.openingText.push_back("  Years covered : " + seasons.front() + " to " + seasons.back());
     if (db.updateMerged) db.openingText.emplace_back("        Update file with partial season results included.");
+    if (db.updateIgnored)
+        db.openingText.emplace_back("        Update file ignored for this run: correct it in the update editor.");
     db.FirstSeason = std::stoi(seasons.front());
     db.LastSeason = std::stoi(seasons.back());
     db.RaceCount = static_cast<int>(db.RaceList.size());
@@ -169,7 +201,7 @@ bool seasonsStep(Database& db, MessageBoxes& messages) {
     db.openingText.push_back(rightAligned(seasonCount, 10) + " Seasons.");
     // Seasons are compared as numbers: "999" and "1000" both count, whatever their text order.
     if (static_cast<int>(seasons.size()) != seasonCount) {
-        messages.show(MessageKind::Warning, "Data error in race result file, missing year");
+        messages.show(MessageKind::Warning, "Data error in race result file, missing year" + seasonGapText(db));
         return false;
     }
     db.openingText.push_back(rightAligned(db.RaceCount, 10) + " Races.");
@@ -390,22 +422,33 @@ namespace {
 // program directory `programDir` (its update file at `updatePath`). `exportsReady` runs
 // once the export files' contents are in `exports`. Returns false after a fatal data
 // error, whose message has been shown.
+// With `ignoreUpdate` the update file is left unread. `updateAtFault` (optional) tells,
+// after a fatal error, whether the update file had been merged.
 bool dataSteps(Database& db, FileSystem& files, MessageBoxes& messages, StartupProgress* progress,
                const std::string& programDir, const std::string& updatePath, std::vector<ExportFile>& exports,
-               const std::function<void()>& exportsReady) {
+               const std::function<void()>& exportsReady, bool ignoreUpdate = false, bool* updateAtFault = nullptr) {
+    if (updateAtFault) *updateAtFault = false;
     db.RaceList.clear();
     fillEmbeddedTables(db);
     db.embeddedRaceCount = static_cast<int>(db.RaceList.size());
     if (!db.RaceList.empty()) db.embeddedLastSeason = raceSeason(std::string_view(db.RaceList.back()).substr(0, 10));
 
     // The update file.
-    if (files.exists(updatePath)) {
+    // What the file says of itself, for a fatal error's message.
+    std::vector<std::string> fileFaults;
+    if (ignoreUpdate) {
+        db.updateIgnored = files.exists(updatePath);
+    } else if (files.exists(updatePath)) {
         report(progress, "Analysing Updater File", 10);
         std::string error;
-        if (auto bytes = files.readFile(updatePath, &error))
-            db.updateMerged = mergeUpdateFile(db, readUpdateFile(*bytes));
-        else
+        // A file far larger than any real one is refused before it is read.
+        if (auto bytes = files.readFileUpTo(updatePath, UpdateFile::kMaxBytes, &error)) {
+            const UpdateFile file = readUpdateFileOwned(std::move(*bytes));
+            db.updateMerged = mergeUpdateFile(db, file);
+            if (db.updateMerged) fileFaults = updateFileFaults(file);
+        } else {
             messages.show(MessageKind::Warning, unreadableFileText(updatePath, error, kWithoutUpdates));
+        }
     } else if (auto what = files.notAFile(updatePath)) {
         messages.show(MessageKind::Warning, unreadableFileText(updatePath, *what, kWithoutUpdates));
     }
@@ -413,13 +456,26 @@ bool dataSteps(Database& db, FileSystem& files, MessageBoxes& messages, StartupP
     report(progress, "Setting up data lists...", 20);
     std::string problems = integrityReport(db);
     if (!problems.empty()) {
-        messages.show(MessageKind::Warning, "Checking data integrity...\n\n" + problems +
-                                                "\n\nMissing or incomplete Data files, cannot continue.");
+        std::string text = "Checking data integrity...\n\n" + problems;
+        if (db.updateMerged) {
+            text += "\nThe update file " + updatePath + " was added to the built-in data";
+            if (fileFaults.empty())
+                text += ".\n";
+            else
+                text += ":\n";
+            for (const auto& fault : fileFaults) text += "\n    " + fault;
+            if (!fileFaults.empty()) text += "\n";
+        }
+        messages.show(MessageKind::Warning, text + "\n\nMissing or incomplete Data files, cannot continue.");
+        if (updateAtFault) *updateAtFault = db.updateMerged;
         return false;
     }
 
     openingHead(db.openingText);
-    if (!seasonsStep(db, messages)) return false;
+    if (!seasonsStep(db, messages)) {
+        if (updateAtFault) *updateAtFault = db.updateMerged;
+        return false;
+    }
     db.splitRaces();
     namesAndCounts(db, progress, &exports);
     exportsReady();
@@ -430,8 +486,8 @@ bool dataSteps(Database& db, FileSystem& files, MessageBoxes& messages, StartupP
     const std::string morePath = findFileIgnoringCase(files, programDir, "moreinstructions.txt");
     if (files.exists(morePath)) {
         std::string error;
-        if (auto bytes = files.readFile(morePath, &error)) {
-            more = splitLines(decodeText(*bytes));
+        if (auto bytes = files.readFileUpTo(morePath, UpdateFile::kMaxBytes, &error)) {
+            more = splitLines(decodeTextOwned(std::move(*bytes)));
             haveMore = true;
         } else {
             messages.show(MessageKind::Warning, unreadableFileText(morePath, error, kWithoutMore));
@@ -546,6 +602,9 @@ StartupResult runStartup(const StartupEnvironment& env) {
     files.removeLeftovers(settings.settingsFile);
     files.removeLeftovers(updatePath);
 
+    // A settings file that is there but cannot be read is not replaced: the user hears of it.
+    if (!where.unreadableSettings.empty()) messages.show(MessageKind::Warning, unreadableSettingsText(where));
+
     if (progress) progress->begin(settings.showSplash());
     report(progress, "Setting up application...", 0);
 
@@ -580,8 +639,21 @@ StartupResult runStartup(const StartupEnvironment& env) {
         }
     } else {
         db = std::make_unique<Database>();
-        if (!dataSteps(*db, files, messages, progress, settings.programDir, updatePath, exports, writeExports))
-            return result;
+        bool updateAtFault = false;
+        if (!dataSteps(*db, files, messages, progress, settings.programDir, updatePath, exports, writeExports, false,
+                       &updateAtFault)) {
+            // The update file is what stops the start: the user may start with the built-in
+            // data alone, to correct the file in the update editor. The file is not touched.
+            if (!updateAtFault || !env.offerBuiltInData ||
+                messages.show(MessageKind::Question, builtInDataOfferText(updatePath), Buttons::YesNo) != Button::Yes)
+                return result;
+            db = std::make_unique<Database>();
+            exports.clear();
+            report(progress, "Reading Data...", 20);
+            if (!dataSteps(*db, files, messages, progress, settings.programDir, updatePath, exports, writeExports,
+                           true))
+                return result;
+        }
     }
     report(progress, "Populating search lists...", 90);
 

@@ -94,6 +94,9 @@ struct StartupEnvironment {
     // start-up does them itself.
     std::function<PreparedStartup()> prepared;
     int screenWidth = 1920, screenHeight = 1080;
+    // After a fatal data error in the update file, ask whether to start with the
+    // built-in data alone (the desktop program, whose update editor can correct the file).
+    bool offerBuiltInData = false;
 };
 
 // Items and selections of the six drop-down boxes, in SEARCH key order.

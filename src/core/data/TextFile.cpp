@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/text/Characters.h"
 
@@ -92,6 +93,13 @@ std::string decodeText(std::string_view bytes) {
     if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return fromUtf16(bytes.substr(2), true);
     if (isUtf8(bytes)) return std::string(bytes);
     return fromCp1252(bytes);
+}
+
+std::string decodeTextOwned(std::string&& bytes) {
+    if (bytes.rfind("\xEF\xBB\xBF", 0) != 0 && bytes.rfind("\xFF\xFE", 0) != 0 && bytes.rfind("\xFE\xFF", 0) != 0 &&
+        isUtf8(bytes))
+        return std::move(bytes);
+    return decodeText(std::string_view(bytes));
 }
 
 std::string encodeUtf16(std::string_view text, bool bigEndian) {

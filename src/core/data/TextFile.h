@@ -11,6 +11,8 @@ namespace velmora {
 // A byte-order mark gives the encoding (UTF-8, UTF-16 LE or BE); otherwise valid UTF-8
 // is taken as UTF-8 and anything else as Windows-1252. The result is UTF-8 without a mark.
 std::string decodeText(std::string_view bytes);
+// The same, taking the bytes over: UTF-8 without a mark, the common case, is not copied.
+std::string decodeTextOwned(std::string&& bytes);
 
 // The text (UTF-8) as UTF-16 code units, little- or big-endian, without a byte-order mark.
 std::string encodeUtf16(std::string_view text, bool bigEndian);

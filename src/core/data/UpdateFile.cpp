@@ -1,6 +1,8 @@
 #include "core/data/UpdateFile.h"
 
 #include <charconv>
+#include <iterator>
+#include <utility>
 
 #include "core/data/TextFile.h"
 
@@ -15,6 +17,18 @@ constexpr std::string_view kPluses = "+++";
 UpdateFile readUpdateFile(std::string_view bytes) {
     UpdateFile file = updateFileFromLines(splitLines(decodeText(bytes)));
     file.utf8Mark = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    return file;
+}
+
+UpdateFile readUpdateFileOwned(std::string&& bytes) {
+    const bool marked = bytes.rfind(kUtf8Mark, 0) == 0;
+    std::vector<std::string> lines;
+    {
+        const std::string text = decodeTextOwned(std::move(bytes));
+        lines = splitLines(text);
+    } // the text goes before the records are cut out of the lines
+    UpdateFile file = updateFileFromLines(std::move(lines));
+    file.utf8Mark = marked;
     return file;
 }
 
@@ -42,10 +56,57 @@ UpdateFile updateFileFromLines(std::vector<std::string> lines) {
     const size_t driverEnd = file.hadStars ? pluses : driverBegin;
     const size_t teamBegin = file.hadPluses ? pluses + 1 : lines.size();
     auto at = [&](size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
-    file.races.assign(at(0), at(raceEnd));
-    file.driverChamps.assign(at(driverBegin), at(driverEnd));
-    file.teamChamps.assign(at(teamBegin), lines.end());
+    auto take = [](auto from, auto to) {
+        return std::vector<std::string>(std::make_move_iterator(from), std::make_move_iterator(to));
+    };
+    file.races = take(at(0), at(raceEnd));
+    file.driverChamps = take(at(driverBegin), at(driverEnd));
+    file.teamChamps = take(at(teamBegin), lines.end());
     return file;
+}
+
+namespace {
+
+std::string_view withoutBlanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string lineRange(int first, size_t count) {
+    if (count == 0) return "no lines";
+    if (count == 1) return "line " + std::to_string(first);
+    return "lines " + std::to_string(first) + " to " + std::to_string(first + static_cast<int>(count) - 1);
+}
+
+std::string recordCount(size_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
+
+} // namespace
+
+std::vector<std::string> updateFileFaults(const UpdateFile& file) {
+    std::vector<std::string> faults;
+    auto lookForSeparators = [&](const std::vector<std::string>& records, auto lineOf) {
+        for (size_t i = 0; i < records.size(); ++i) {
+            const std::string_view bare = withoutBlanks(records[i]);
+            if (bare.size() == records[i].size() || (bare != kStars && bare != kPluses)) continue;
+            faults.push_back("line " + std::to_string(lineOf(i)) + " is \"" + records[i] +
+                             "\": the separator line must be \"" + std::string(bare) +
+                             "\" alone, without blanks, so it was read as a record");
+        }
+    };
+    lookForSeparators(file.races, [&](size_t i) { return file.raceLine(i); });
+    lookForSeparators(file.driverChamps, [&](size_t i) { return file.driverChampLine(i); });
+    lookForSeparators(file.teamChamps, [&](size_t i) { return file.teamChampLine(i); });
+    if (!file.hadStars) faults.emplace_back("the line \"***\" that ends the race records is missing");
+    if (!file.hadPluses) faults.emplace_back("the line \"+++\" that ends the drivers' championship records is missing");
+    if (file.driverChamps.size() != file.teamChamps.size())
+        faults.push_back("the drivers' championship section (" +
+                         lineRange(file.driverChampLine(0), file.driverChamps.size()) + ") holds " +
+                         recordCount(file.driverChamps.size()) + " and the constructors' (" +
+                         lineRange(file.teamChampLine(0), file.teamChamps.size()) + ") " +
+                         recordCount(file.teamChamps.size()) + "; each season needs one of each");
+    return faults;
 }
 
 std::string updateFileBytes(const UpdateFile& file) {

@@ -10,6 +10,7 @@
 // no records. Writing: CR LF after every line, both separator lines always, and the
 // UTF-8 mark kept when the file had one.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ namespace velmora {
 
 struct UpdateFile {
     static constexpr const char* kName = "update.txt";
+    // The largest update file the program reads, 16 MB: a real one, with all its seasons,
+    // holds a few hundred kilobytes. A larger file is refused before it is read.
+    static constexpr std::uint64_t kMaxBytes = 16ull * 1024 * 1024;
 
     std::vector<std::string> races;        // 21 fields each
     std::vector<std::string> driverChamps; // 6 fields each
@@ -38,9 +42,18 @@ struct UpdateFile {
 // Reads the file's bytes. A missing "***" leaves the lines before "+++" (or every line)
 // as races; a missing "+++" leaves the constructors' section empty.
 UpdateFile readUpdateFile(std::string_view bytes);
+// The same, taking the bytes over, so that the file's text is held about once while it
+// is cut into records.
+UpdateFile readUpdateFileOwned(std::string&& bytes);
 
 // The same for lines already decoded.
 UpdateFile updateFileFromLines(std::vector<std::string> lines);
+
+// What is wrong with the file's layout, one text per fault, each naming its lines (the
+// lines of the file counted from 1): a separator line with blanks around it (taken for
+// a record), a missing separator, and championship sections of different lengths.
+// Empty when the layout is sound. Start-up adds them to its fatal data error.
+std::vector<std::string> updateFileFaults(const UpdateFile& file);
 
 // The file's bytes: the three sections with their separator lines.
 std::string updateFileBytes(const UpdateFile& file);

@@ -18,6 +18,49 @@ namespace fs = std::filesystem;
 
 namespace velmora {
 
+namespace {
+
+// A count of bytes with its thousands marked: "16,777,216".
+std::string groupedNumber(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+    return digits;
+}
+
+} // namespace
+
+std::string tooLargeText(std::uint64_t size, std::uint64_t maxBytes) {
+    return "it holds " + groupedNumber(size) + " bytes, more than the " + groupedNumber(maxBytes) +
+           " bytes Velmora reads from it";
+}
+
+std::optional<std::string> FileSystem::readFileUpTo(const std::string& path, std::uint64_t maxBytes, std::string* error,
+                                                    bool* tooLarge) const {
+    if (tooLarge) *tooLarge = false;
+    auto bytes = readFile(path, error);
+    if (bytes && bytes->size() > maxBytes) {
+        if (tooLarge) *tooLarge = true;
+        if (error) *error = tooLargeText(bytes->size(), maxBytes);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The size is looked at before anything is read, so that a huge file is refused at once.
+std::optional<std::string> LocalFileSystem::readFileUpTo(const std::string& path, std::uint64_t maxBytes,
+                                                         std::string* error, bool* tooLarge) const {
+    if (tooLarge) *tooLarge = false;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(fs::path(std::u8string(path.begin(), path.end())), ec);
+    if (!ec && size > maxBytes) {
+        if (tooLarge) *tooLarge = true;
+        if (error) *error = tooLargeText(size, maxBytes);
+        return std::nullopt;
+    }
+    // The file may have grown since: the read checks again.
+    return FileSystem::readFileUpTo(path, maxBytes, error, tooLarge);
+}
+
 bool FileSystem::copyFile(const std::string& from, const std::string& to, std::string* error) {
     auto bytes = readFile(from, error);
     if (!bytes) return false;
@@ -53,13 +96,29 @@ std::optional<std::string> LocalFileSystem::readFile(const std::string& path, st
         if (error) *error = std::string("the file cannot be opened for reading");
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Read in one piece into a string of the file's size where the size is known (a regular
+    // file), so that the bytes are held once; otherwise (a pipe, say) chunk by chunk.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (in.eof()) in.clear();
+    }
+    in.clear(in.rdstate() & ~std::ios::failbit);
+    char chunk[65536];
+    while (in && !in.eof()) {
+        in.read(chunk, sizeof chunk);
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) {
         if (error) *error = std::string("a read error occurred");
         return std::nullopt;
     }
-    return buffer.str();
+    return bytes;
 }
 
 std::optional<FileStamp> LocalFileSystem::stamp(const std::string& path) const {

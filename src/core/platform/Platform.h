@@ -53,6 +53,11 @@ public:
     }
     // The file's bytes, or nullopt with a reason in *error when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const = 0;
+    // The same for a file that may hold at most `maxBytes`: a larger one is refused
+    // (nullopt, *tooLarge set, the reason in *error giving both sizes), where the system
+    // can tell before its bytes are read.
+    virtual std::optional<std::string> readFileUpTo(const std::string& path, std::uint64_t maxBytes,
+                                                    std::string* error = nullptr, bool* tooLarge = nullptr) const;
     // The size and time of the file at `path` (at the end of its links), nullopt when no
     // file is there or the file system cannot tell.
     virtual std::optional<FileStamp> stamp(const std::string& path) const {
@@ -88,6 +93,9 @@ public:
     virtual void removeLeftovers(const std::string& path) { (void)path; }
 };
 
+// The reason readFileUpTo gives for a file of `size` bytes that holds more than `maxBytes`.
+std::string tooLargeText(std::uint64_t size, std::uint64_t maxBytes);
+
 // The path of the file `name` in the directory `dir` (which ends in its separator), found
 // as Windows finds files: without regard to case. When several names differ only in
 // case, the exact spelling wins, then the first in sorted order. Without any match the
@@ -101,6 +109,8 @@ public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> notAFile(const std::string& path) const override;
     std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const override;
+    std::optional<std::string> readFileUpTo(const std::string& path, std::uint64_t maxBytes,
+                                            std::string* error = nullptr, bool* tooLarge = nullptr) const override;
     std::optional<FileStamp> stamp(const std::string& path) const override;
     bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,

@@ -38,6 +38,31 @@ std::string valueOf(std::string_view text) {
     return std::string(text);
 }
 
+// Which UTF-16 a file without a byte-order mark holds, told by its zero bytes: text of
+// a settings file is mostly Latin letters, each of which has a zero high byte. A file of
+// an odd length, or one that reads as neither, is none.
+enum class Utf16Guess { None, LittleEndian, BigEndian };
+Utf16Guess guessUtf16(std::string_view bytes) {
+    if (bytes.size() % 2 != 0) return Utf16Guess::None;
+    size_t zeroEven = 0, zeroOdd = 0;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        zeroEven += bytes[i] == '\0';
+        zeroOdd += bytes[i + 1] == '\0';
+    }
+    // Little-endian: the high byte (the second of each pair) is zero; no pair is all zero
+    // (a U+0000 is no character of a settings file).
+    const size_t pairs = bytes.size() / 2;
+    auto valid = [&](bool littleEndian) {
+        for (size_t i = 0; i < bytes.size(); i += 2)
+            if (bytes[i] == '\0' && bytes[i + 1] == '\0') return false;
+        const size_t zeroHigh = littleEndian ? zeroOdd : zeroEven;
+        return zeroHigh * 2 > pairs; // most characters are from the first 256
+    };
+    if (zeroOdd > zeroEven && valid(true)) return Utf16Guess::LittleEndian;
+    if (zeroEven > zeroOdd && valid(false)) return Utf16Guess::BigEndian;
+    return Utf16Guess::None;
+}
+
 int digitValue(char c, int base) {
     int d = -1;
     if (c >= '0' && c <= '9')
@@ -127,11 +152,17 @@ bool IniFileStore::open(const std::string& path, std::string* error) {
         if (error) *error = "The settings file " + path + " cannot be read: " + readError_;
         return false;
     }
-    parse(*bytes);
+    if (!parse(*bytes)) {
+        lines_.clear();
+        readFailed_ = true;
+        readError_ = "it holds zero bytes and is neither UTF-8 nor UTF-16 text";
+        if (error) *error = "The settings file " + path + " cannot be read: " + readError_;
+        return false;
+    }
     return true;
 }
 
-void IniFileStore::parse(const std::string& bytes) {
+bool IniFileStore::parse(const std::string& bytes) {
     std::string_view rest = bytes;
     std::string decoded;
     if (rest.substr(0, kBom.size()) == kBom) {
@@ -141,6 +172,17 @@ void IniFileStore::parse(const std::string& bytes) {
         encoding_ =
             rest.substr(0, 2) == kUtf16LittleEndianMark ? Encoding::Utf16LittleEndian : Encoding::Utf16BigEndian;
         decoded = decodeText(rest); // UTF-8 without the mark
+        rest = decoded;
+    } else if (rest.find('\0') != std::string_view::npos) {
+        // Zero bytes are no text of the 8-bit kind: UTF-16 saved without its mark, or a
+        // file that is no settings file at all (which is then left as it is).
+        const Utf16Guess guess = guessUtf16(rest);
+        if (guess == Utf16Guess::None) return false;
+        encoding_ =
+            guess == Utf16Guess::LittleEndian ? Encoding::Utf16LittleEndianNoMark : Encoding::Utf16BigEndianNoMark;
+        decoded =
+            decodeText(std::string(guess == Utf16Guess::LittleEndian ? kUtf16LittleEndianMark : kUtf16BigEndianMark) +
+                       std::string(rest));
         rest = decoded;
     }
     while (!rest.empty()) {
@@ -167,6 +209,7 @@ void IniFileStore::parse(const std::string& bytes) {
         }
         lines_.push_back(std::move(line));
     }
+    return true;
 }
 
 long IniFileStore::findSection(const std::string& section) const {
@@ -237,6 +280,8 @@ std::string IniFileStore::text() const {
     case Encoding::Utf8Mark: return std::string(kBom) + out;
     case Encoding::Utf16LittleEndian: return std::string(kUtf16LittleEndianMark) + encodeUtf16(out, false);
     case Encoding::Utf16BigEndian: return std::string(kUtf16BigEndianMark) + encodeUtf16(out, true);
+    case Encoding::Utf16LittleEndianNoMark: return encodeUtf16(out, false);
+    case Encoding::Utf16BigEndianNoMark: return encodeUtf16(out, true);
     }
     return out;
 }

@@ -9,7 +9,9 @@
 // are ignored, a value in matching quotes loses them, the first of duplicate
 // sections or keys wins. Lines may end in CR LF or LF alone. A file with a byte-order
 // mark is read as UTF-8 or UTF-16 (little- or big-endian, as Windows Notepad saves
-// "Unicode" text); one without a mark as it stands. Writing keeps every line it does
+// "Unicode" text); UTF-16 without a mark is recognised by its zero bytes; any other file
+// without a mark is read as it stands, except that one holding zero bytes it cannot
+// place is left unread and unwritten. Writing keeps every line it does
 // not change (unknown sections and keys, comments, blank lines), the spelling of the
 // names already in the file and the file's encoding with its mark; lines are written
 // with CR LF.
@@ -78,7 +80,9 @@ private:
         std::string value; // a key's value, trimmed and unquoted
     };
 
-    void parse(const std::string& bytes);
+    // False when the bytes are no text the program can read (zero bytes that are not
+    // UTF-16): the file is then left as it is.
+    bool parse(const std::string& bytes);
     // Index of the first section line named `section`, or -1.
     long findSection(const std::string& section) const;
     // Index of the key line in the section starting at `sectionIndex`, or -1.
@@ -89,7 +93,14 @@ private:
     std::string path_;
     std::vector<Line> lines_;
     // How the file was stored, kept when it is written back.
-    enum class Encoding { Plain, Utf8Mark, Utf16LittleEndian, Utf16BigEndian };
+    enum class Encoding {
+        Plain,
+        Utf8Mark,
+        Utf16LittleEndian,
+        Utf16BigEndian,
+        Utf16LittleEndianNoMark,
+        Utf16BigEndianNoMark
+    };
     Encoding encoding_ = Encoding::Plain;
     bool isOpen_ = false;
     bool readFailed_ = false;

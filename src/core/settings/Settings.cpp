@@ -113,10 +113,12 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
 
     // The write test. A file that cannot be read also fails it, as close() then refuses
     // to replace the file.
-    ini.open(location.settingsFile);
+    std::string unreadable;
+    ini.open(location.settingsFile, &unreadable);
     const SettingKey& access = headerKey("Last Access");
     ini.writeString(access.section, access.key, dateTimeText(clock.now()));
     if (ini.close()) return location;
+    location.unreadableSettings = unreadable;
 
     location.programDir = fallbackDirectory();
     location.usingFallback = true;

@@ -78,6 +78,9 @@ struct SettingsLocation {
     std::string programDir;
     std::string settingsFile;
     bool usingFallback = false;
+    // Why the program directory's settings file, which is there, could not be read (it is
+    // then left as it is and the fallback used); empty otherwise.
+    std::string unreadableSettings;
 };
 
 constexpr const char* kSettingsFileName = "Velmora.INI";

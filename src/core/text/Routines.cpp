@@ -1,5 +1,6 @@
 #include "core/text/Routines.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/text/Characters.h"
@@ -33,6 +34,8 @@ int digitsAt(std::string_view text, size_t pos, size_t len) {
 
 LineFields splitrecord(std::string_view line) {
     LineFields fields;
+    fields.reserve(
+        std::min<size_t>(static_cast<size_t>(std::count(line.begin(), line.end(), '|')) + 1, LineFields::kSlots));
     size_t start = 0;
     for (int k = 1; k <= LineFields::kSlots; ++k) {
         if (start > line.size()) break;

@@ -3,8 +3,10 @@
 // day names, the long date text, compact dates, and the shell "open" call.
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/platform/Platform.h"
 
@@ -15,14 +17,27 @@ namespace velmora {
 class LineFields {
 public:
     static constexpr int kSlots = 50;
-    // Slot k (1 to 50); any other number reads as empty text.
+    // Slot k (1 to 50); any other number, and a slot never filled, reads as empty text.
     const std::string& operator[](int k) const {
-        return (k >= 1 && k <= kSlots) ? slots_[static_cast<size_t>(k)] : slots_[0];
+        return (k >= 1 && static_cast<size_t>(k) <= slots_.size()) ? slots_[static_cast<size_t>(k - 1)] : empty();
     }
-    std::string& slot(int k) { return slots_[static_cast<size_t>(k)]; }
+    // Slot k (1 to 50) to be filled.
+    std::string& slot(int k) {
+        if (k < 1 || k > kSlots) throw std::out_of_range("no field slot " + std::to_string(k));
+        if (static_cast<size_t>(k) > slots_.size()) slots_.resize(static_cast<size_t>(k));
+        return slots_[static_cast<size_t>(k - 1)];
+    }
+    // Room for `count` slots, so that filling them allocates once.
+    void reserve(size_t count) { slots_.reserve(count); }
 
 private:
-    std::array<std::string, kSlots + 1> slots_{}; // slot 0 stays empty
+    static const std::string& empty() {
+        static const std::string none;
+        return none;
+    }
+    // Only the slots filled are held: the start-up keeps every race split, so a record of
+    // 20 fields takes 20 strings, not 50.
+    std::vector<std::string> slots_;
 };
 
 // Cuts a line at every "|" into fields 1 to 50, strictly left to right, empty fields

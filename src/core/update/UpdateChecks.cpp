@@ -9,6 +9,7 @@
 #include "core/data/Database.h"
 #include "core/data/StringList.h"
 #include "core/data/UpdateFile.h"
+#include "core/text/Characters.h"
 #include "core/text/Routines.h"
 
 namespace velmora::update {
@@ -191,6 +192,9 @@ std::vector<std::string> raceFailures(const Inputs& in) {
     if (in[Edit::Edit1].find('|') != std::string::npos) lines.push_back(pipeLine("Distance Miles"));
     if (in[Edit::Edit5].find('|') != std::string::npos) lines.push_back(pipeLine("the Race Time seconds (S)"));
     if (in.memo.find('|') != std::string::npos) lines.push_back(pipeLine("the comment"));
+    if (const size_t length = characterCount(commentField(in.memo)); length > kMaxCommentLength)
+        lines.push_back("  Comment too long: " + std::to_string(length) + " characters, at most " +
+                        std::to_string(kMaxCommentLength));
     return lines;
 }
 

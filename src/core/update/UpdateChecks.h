@@ -35,6 +35,10 @@ std::string storedName(const std::string& display);
 // An input whose text is empty or one blank counts as empty.
 bool isBlank(const std::string& text);
 
+// The longest comment a race record takes, in characters: the longest real one holds a
+// few hundred, and a page shows a comment on one line.
+constexpr size_t kMaxCommentLength = 2000;
+
 // The failed checks of each section, one message line each, in message order.
 std::vector<std::string> raceFailures(const Inputs& in);
 std::vector<std::string> championshipFailures(const Inputs& in);

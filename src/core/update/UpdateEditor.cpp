@@ -282,7 +282,7 @@ void UpdateEditor::getdata() {
     std::optional<std::string> bytes;
     noteFileAsRead(nullptr);
     if (files_.exists(path)) {
-        bytes = files_.readFile(path, &error);
+        bytes = files_.readFileUpTo(path, UpdateFile::kMaxBytes, &error);
     } else if (auto what = files_.notAFile(path)) {
         error = *what;
     } else {
@@ -300,7 +300,7 @@ void UpdateEditor::getdata() {
     // The records are read as start-up reads them (a Windows-1252 file becomes UTF-8),
     // so that names typed here and names already in the file are written in one encoding.
     noteFileAsRead(&*bytes);
-    read_ = readUpdateFile(*bytes);
+    read_ = readUpdateFileOwned(std::move(*bytes));
     EditRaceList = read_.races;
     EditDriverChampList = read_.driverChamps;
     EditTeamChampList = read_.teamChamps;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -174,7 +175,9 @@ private:
     void placeRace();
     void placeChampionship();
     bool askToDiscard(bool changed);
-    void reportUnreadable(int fileLine, const std::vector<std::string>& problems);
+    // `fileLine` gives the record's line of the file, worked out only when there is
+    // something to report.
+    void reportUnreadable(const std::function<int()>& fileLine, const std::vector<std::string>& problems);
 
     bool writeUpdateFile(const UpdateFile& file);
     // Whether "update.txt" differs from the file the editor last read or wrote.

@@ -8,6 +8,7 @@
 #include "core/data/ChampionshipRecord.h"
 #include "core/data/Database.h"
 #include "core/data/RaceRecord.h"
+#include "core/text/Characters.h"
 #include "core/text/Routines.h"
 
 namespace velmora {
@@ -59,10 +60,10 @@ double championshipPoints(const std::string& text, std::vector<std::string>& pro
 
 // ---------------------------------------------------------------- showing records
 
-void UpdateEditor::reportUnreadable(int fileLine, const std::vector<std::string>& problems) {
+void UpdateEditor::reportUnreadable(const std::function<int()>& fileLine, const std::vector<std::string>& problems) {
     if (problems.empty()) return;
     std::string message =
-        "Line " + std::to_string(fileLine) + " of " + kUpdateFileName + " cannot be shown in full:\n\n";
+        "Line " + std::to_string(fileLine()) + " of " + kUpdateFileName + " cannot be shown in full:\n\n";
     for (const auto& p : problems) message += "  " + p + "\n";
     message += "\nThe record is shown as far as it reads. Check the inputs before you save it.";
     boxes_.show(MessageKind::Warning, message, Buttons::Ok);
@@ -166,9 +167,22 @@ void UpdateEditor::loadRace() {
     loadedTime_ = LoadedTime{true,         in_[Edit::Edit1],      in_[Edit::Edit5],
                              race.speed(), in_[Spin::SpinEdit15], in_[Spin::SpinEdit16]};
     in_.memo = race.comment();
+    // A comment far longer than any real one (a file edited by hand) is shown cut to the
+    // longest a comment may be: the comment box stays quick, and the file keeps the whole
+    // comment unless the race is saved.
+    if (const size_t length = characterCount(in_.memo); length > update::kMaxCommentLength) {
+        in_.memo = std::string(leadingCharacters(in_.memo, update::kMaxCommentLength));
+        problems.push_back("the comment holds " + std::to_string(length) + " characters, more than the " +
+                           std::to_string(update::kMaxCommentLength) + " a comment may hold: only its first " +
+                           std::to_string(update::kMaxCommentLength) +
+                           " are shown, and saving the race keeps only those");
+    }
     noteExtraFields(line, 21, "21st", problems);
     reportUnreadable(
-        fileWith(EditRaceList, EditDriverChampList, EditTeamChampList).raceLine(static_cast<size_t>(RaceCursor - 1)),
+        [&] {
+            return fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
+                .raceLine(static_cast<size_t>(RaceCursor - 1));
+        },
         problems);
 }
 
@@ -183,9 +197,12 @@ void UpdateEditor::loadDriverChampionship() {
     setSpin(Spin::SpinEdit7, championshipNumber(title.wins(), "number of wins", problems));
     in_.driverPoints = championshipPoints(title.points(), problems);
     noteExtraFields(line, kDriverChampionshipFields.count, "6th", problems);
-    reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
-                         .driverChampLine(static_cast<size_t>(DriverChampCursor - 1)),
-                     problems);
+    reportUnreadable(
+        [&] {
+            return fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
+                .driverChampLine(static_cast<size_t>(DriverChampCursor - 1));
+        },
+        problems);
 }
 
 void UpdateEditor::loadTeamChampionship() {
@@ -198,9 +215,12 @@ void UpdateEditor::loadTeamChampionship() {
     setSpin(Spin::SpinEdit10, championshipNumber(title.wins(), "number of wins", problems));
     in_.teamPoints = championshipPoints(title.points(), problems);
     noteExtraFields(line, kTeamChampionshipFields.count, "5th", problems);
-    reportUnreadable(fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
-                         .teamChampLine(static_cast<size_t>(TeamChampCursor - 1)),
-                     problems);
+    reportUnreadable(
+        [&] {
+            return fileWith(EditRaceList, EditDriverChampList, EditTeamChampList)
+                .teamChampLine(static_cast<size_t>(TeamChampCursor - 1));
+        },
+        problems);
 }
 
 void UpdateEditor::loadChampionship() {

@@ -45,6 +45,9 @@ Button QtMessageBoxes::show(MessageKind kind, const std::string& text, Buttons b
         box.setWindowTitle(QStringLiteral("Confirm"));
         break;
     }
+    // The texts name files and hold names from the user's files: shown as they are, never
+    // taken for markup ("<b>" in a folder name stays "<b>").
+    box.setTextFormat(Qt::PlainText);
     box.setText(qs(text));
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;

@@ -130,6 +130,7 @@ bool MainWindowBinding::runStartup() {
     env.prepared = services.prepared;
     env.screenWidth = screenWidth_;
     env.screenHeight = screenHeight_;
+    env.offerBuiltInData = true; // the update editor can then correct the file
     StartupResult result = velmora::runStartup(env);
     if (!result.ok) {
         progress.end();
