@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -190,7 +191,11 @@ TEST(ImportRelease, AnEarlierReleaseThenALaterOneGivesWhatTheLaterOneGivesAlone)
     // 2021 was running: no record of it yet.
     EXPECT_EQ(first.driverChamps.size(), 3u);
     EXPECT_EQ(first.teamChamps.size(), 3u);
-    EXPECT_EQ(importedFile(fixtureZip(), early), importedFile(fixtureZip()));
+    // The same records, but for the comments: a first podium is told only for a driver
+    // known to win later, and the earlier release knew fewer winners.
+    const std::string later = importedFile(fixtureZip(), early);
+    EXPECT_TRUE(later.starts_with(early.substr(0, early.find("***"))));
+    expectShippedData(later);
 }
 
 TEST(ImportRelease, LinesAlreadyInTheFileStayByteForByte) {
@@ -434,6 +439,73 @@ TEST_F(ImportCli, AReadOnlyUpdateFileIsLeftWholeWithAClearMessage) {
     EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
     EXPECT_EQ(readFile(update), user);
     fs::permissions(update, fs::perms::owner_write, fs::perm_options::add);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- comments
+
+// The facts the importer finds in the release for the races of 2018 to 2026 are the
+// fact table's (which the shipped comments were made from), but for those only known
+// later (a driver's only or last win) and half points, which the release does not hold.
+TEST(ImportComments, TheFactsOfTheShippedRacesAreTheFactTablesFacts) {
+    const ImportPlan p = plan(fixtureZip());
+    std::istringstream rows(support::readSourceFile("tools/comments/race-facts-2018-2026.tsv"));
+    std::string row;
+    std::getline(rows, row);
+    std::vector<std::multiset<std::string>> expected; // by race
+    while (std::getline(rows, row)) {
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        std::vector<std::string> cols;
+        std::istringstream in(row);
+        for (std::string c; std::getline(in, c, '\t');) cols.push_back(c);
+        cols.resize(6);
+        std::istringstream facts(cols[5]);
+        auto& kept = expected.emplace_back();
+        for (std::string fact; std::getline(facts, fact, ';');) {
+            while (!fact.empty() && fact.front() == ' ') fact.erase(fact.begin());
+            if (fact.starts_with("the only win of") || fact.starts_with("last of the") || fact == "half points awarded")
+                continue;
+            kept.insert(fact);
+        }
+    }
+    ASSERT_EQ(p.races.size(), 184u);
+    ASSERT_EQ(p.raceFacts.size(), 184u);
+    for (size_t i = 0; i < p.races.size(); ++i) {
+        const std::multiset<std::string> got(p.raceFacts[i].begin(), p.raceFacts[i].end());
+        EXPECT_EQ(got, expected.at(i)) << raceLine(p.races[i]);
+    }
+}
+
+// Each imported race gets the comment the shipped races have: the same sentences from
+// the same facts, for every race whose facts the release shows in full (not the only or
+// last win of a driver, known only later, nor half points, nor a famous race with
+// sentences of its own).
+TEST(ImportComments, ImportedRacesGetTheShippedRacesComments) {
+    const UpdateFile shipped = readUpdateFile(support::readSourceFile("examples/update-2018-2026.txt"));
+    const UpdateFile imported = readUpdateFile(importedFile(fixtureZip()));
+    ASSERT_EQ(imported.races.size(), shipped.races.size());
+    std::istringstream rows(support::readSourceFile("tools/comments/race-facts-2018-2026.tsv"));
+    std::string row;
+    std::getline(rows, row);
+    std::set<int> notable;
+    std::istringstream famous(support::readSourceFile("tools/comments/notable-race-facts.tsv"));
+    for (std::string line; std::getline(famous, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) notable.insert(std::stoi(line));
+    int compared = 0;
+    for (size_t i = 0; i < imported.races.size() && std::getline(rows, row); ++i) {
+        const int number = 977 + static_cast<int>(i);
+        if (notable.contains(number) || row.find("only win of") != std::string::npos ||
+            row.find("last of the") != std::string::npos || row.find("half points") != std::string::npos)
+            continue;
+        ++compared;
+        EXPECT_EQ(splitrecord(imported.races[i])[race_field::Comment],
+                  splitrecord(shipped.races[i])[race_field::Comment])
+            << "race " << number;
+    }
+    EXPECT_GT(compared, 150);
 }
 
 } // namespace
