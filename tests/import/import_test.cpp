@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <zip.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,10 +20,12 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "core/data/RaceRecord.h"
 #include "core/data/UpdateFile.h"
+#include "core/import/Download.h"
 #include "core/import/F1db.h"
 #include "core/import/Importer.h"
 #include "core/import/Release.h"
@@ -506,6 +513,176 @@ TEST(ImportComments, ImportedRacesGetTheShippedRacesComments) {
             << "race " << number;
     }
     EXPECT_GT(compared, 150);
+}
+
+// ---------------------------------------------------------------- downloads
+
+// A small HTTP server on 127.0.0.1, started and stopped by the test, serving the fixture
+// and broken answers: /f1db-sqlite.zip, /missing (404), /truncated.zip (a length promised
+// and half of it sent), /not-a-release.zip (a web page).
+class LocalServer {
+public:
+    LocalServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 8);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LocalServer() {
+        stop_ = true;
+        thread_.join();
+        close(listener_);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int requests() const { return requests_; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            ++requests_;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            const size_t start = request.find(' ') + 1;
+            const std::string path = request.substr(start, request.find(' ', start) - start);
+            answer(client, path);
+            close(client);
+        }
+    }
+    static void sendAll(int client, const std::string& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = send(client, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            done += static_cast<size_t>(n);
+        }
+    }
+    static void answer(int client, const std::string& path) {
+        auto reply = [&](const std::string& status, const std::string& body, size_t promised) {
+            sendAll(client, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(promised) +
+                                "\r\nConnection: close\r\n\r\n" + body);
+        };
+        const std::string& zip = fixtureZip();
+        if (path == "/f1db-sqlite.zip")
+            reply("200 OK", zip, zip.size());
+        else if (path == "/truncated.zip")
+            reply("200 OK", zip.substr(0, zip.size() / 2), zip.size());
+        else if (path == "/not-a-release.zip")
+            reply("200 OK", "<html><body>Moved</body></html>", 31);
+        else
+            reply("404 Not Found", "no such file", 12);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
+class Download : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The test server is reached directly, whatever proxy the machine has.
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
+    }
+    LocalServer server;
+};
+
+TEST_F(Download, TheReleaseArrivesWholeWithProgressAndCanBeCancelled) {
+    std::uint64_t lastDone = 0, lastTotal = 0;
+    const auto result = import::download(server.url("/f1db-sqlite.zip"), [&](std::uint64_t done, std::uint64_t total) {
+        lastDone = done, lastTotal = total;
+        return true;
+    });
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.bytes, fixtureZip());
+    EXPECT_EQ(lastTotal, fixtureZip().size());
+    EXPECT_EQ(lastDone, fixtureZip().size());
+    const auto cancelled =
+        import::download(server.url("/f1db-sqlite.zip"), [](std::uint64_t, std::uint64_t) { return false; });
+    EXPECT_FALSE(cancelled.ok);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.bytes.empty());
+}
+
+TEST_F(Download, FailuresSayWhatWentWrong) {
+    // A port nothing listens on.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string closedPort = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/f1db-sqlite.zip";
+    close(probe);
+    const struct {
+        std::string url, message;
+    } cases[] = {
+        {server.url("/missing"), "404"},
+        {server.url("/truncated.zip"), "broke off"},
+        {closedPort, "could not be reached"},
+    };
+    for (const auto& c : cases) {
+        const auto result = import::download(c.url);
+        EXPECT_FALSE(result.ok) << c.url;
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << c.url << ": " << result.error;
+    }
+}
+
+class UpdateOnlineCli : public ImportCli {
+protected:
+    void SetUp() override {
+        ImportCli::SetUp();
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
+    }
+    LocalServer server;
+};
+
+TEST_F(UpdateOnlineCli, TheConfiguredSourceIsDownloadedAndImportedLeavingNoTemporaryFile) {
+    writeFile(dir / "program" / "Velmora.INI", "[IMPORT]\r\nSource=" + server.url("/f1db-sqlite.zip") + "\r\n");
+    const CliRun r = run({"update-online"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("184 races to add:"), std::string::npos) << r.out;
+    expectShippedData(readFile(dir / "program" / "update.txt"));
+    EXPECT_EQ(programFiles(), (std::set<std::string>{"Velmora.INI", "update.txt"}));
+    EXPECT_GE(server.requests(), 1);
+}
+
+TEST_F(UpdateOnlineCli, BrokenDownloadsWriteNothing) {
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"/missing", "404"},
+        {"/truncated.zip", "broke off"},
+        {"/not-a-release.zip", "not a race record"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run({"update-online", "--url", server.url(c.path)});
+        EXPECT_EQ(r.status, 1) << c.path;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.path << ": " << r.err;
+        EXPECT_TRUE(programFiles().empty()) << c.path;
+    }
 }
 
 } // namespace
