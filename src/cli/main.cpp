@@ -22,6 +22,7 @@
 #endif
 
 #include "cli/EntryLookup.h"
+#include "cli/ImportCommand.h"
 #include "cli/TerminalText.h"
 #include "core/Version.h"
 #include "core/data/Startup.h"
@@ -156,6 +157,8 @@ void usage(std::ostream& out) {
            "       velmora-cli [options] print PAGE [SELECTION]\n"
            "       velmora-cli [options] copy PAGE [SELECTION]\n"
            "       velmora-cli [options] list drivers|teams|engines|circuits|venues|seasons\n"
+           "       velmora-cli [options] import FILE [--dry-run]\n"
+           "       velmora-cli [options] update-online [--url URL] [--dry-run]\n"
            "\n"
            "Prints a page of Velmora, the Formula 1 World Championship results program, as\n"
            "its main window shows it. SELECTION names an entry of the page's drop-down box:\n"
@@ -188,6 +191,11 @@ void usage(std::ostream& out) {
            "  print PAGE ...              the page as it would be printed (title block and closing notice)\n"
            "  copy PAGE ...               the page as it would be copied to the clipboard\n"
            "  list NAME                   the entries of a drop-down box, one per line\n"
+           "  import FILE [--dry-run]     adds the newer races and championships of an F1DB release\n"
+           "                              (f1db-sqlite.zip or f1db.db) or of another update file to\n"
+           "                              update.txt, after showing them; --dry-run only shows them\n"
+           "  update-online [--url URL]   downloads F1DB's latest release (or URL; the setting\n"
+           "                              [IMPORT] Source= of Velmora.INI) and imports it\n"
            "\n"
            "Options:\n"
            "  --dir DIR                   the program directory (settings, update.txt; default: the\n"
@@ -271,6 +279,8 @@ int run(int argc, char** argv) {
     std::string dir;
     std::optional<std::string> options;
     bool colour = false;
+    bool dryRun = false;
+    std::string url;
     std::vector<std::string> args;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -284,7 +294,9 @@ int run(int argc, char** argv) {
             return 0;
         } else if (a == "--colour" || a == "--color") {
             colour = true;
-        } else if (a == "--dir" || a == "--options") {
+        } else if (a == "--dry-run") {
+            dryRun = true;
+        } else if (a == "--dir" || a == "--options" || a == "--url") {
             if (i + 1 >= arguments.size()) {
                 ErrorText() << "velmora-cli: " << a << " needs a value\n";
                 return 1;
@@ -292,6 +304,8 @@ int run(int argc, char** argv) {
             std::string value = arguments[++i];
             if (a == "--dir")
                 dir = value;
+            else if (a == "--url")
+                url = value;
             else
                 options = value;
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
@@ -320,7 +334,12 @@ int run(int argc, char** argv) {
             return 1;
         }
     }
-    bool listing = !args.empty() && args[0] == "list";
+    const bool importing = velmora::cli::isImportCommand(args);
+    if (!importing && (dryRun || !url.empty())) {
+        ErrorText() << "velmora-cli: " << (dryRun ? "--dry-run" : "--url") << " goes with import or update-online\n";
+        return 1;
+    }
+    bool listing = !importing && !args.empty() && args[0] == "list";
     int listBox = -1;
     const PageEntry* page = nullptr;
     const WinnersPage* winners = nullptr;
@@ -336,7 +355,7 @@ int run(int argc, char** argv) {
                         << "\"; try drivers, teams, engines, circuits, venues or seasons\n";
             return 1;
         }
-    } else {
+    } else if (!importing) {
         winners = args.empty() ? nullptr : findWinners(args[0]);
         page = findPage(winners ? winners->resultsPage : args.empty() ? "opening" : args[0]);
         if (!page) {
@@ -374,6 +393,8 @@ int run(int argc, char** argv) {
         ErrorText() << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
         return 1;
     }
+    if (importing) return velmora::cli::runImportCommand(args, dir, dryRun, url);
+
     velmora::IniFileStore ini(files);
     velmora::SystemClock clock;
     ConsoleMessages messages;

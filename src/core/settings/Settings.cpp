@@ -34,7 +34,8 @@ void writeKeys(IniStore& ini, const Settings& s, unsigned at) {
         case SettingType::Bool: ini.writeBool(k.section, k.key, k.get(s) != 0); break;
         case SettingType::Integer:
         case SettingType::Colour: ini.writeInteger(k.section, k.key, k.get(s)); break;
-        case SettingType::Time: break;
+        case SettingType::Time:
+        case SettingType::Text: break; // only the user sets them
         }
     }
 }
@@ -176,6 +177,7 @@ bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int
     for (const SettingKey& k : kSettingKeys) {
         switch (k.type) {
         case SettingType::Time: break;
+        case SettingType::Text: settings.*k.text = ini.readString(k.section, k.key, ""); break;
         case SettingType::Options:
             settings.options = repairOptions(ini.readString(k.section, k.key, kAllOptionsOn));
             break;

@@ -46,6 +46,9 @@ struct Settings {
     bool usingFallback = false;
 
     std::string options = std::string(kOptionsLength, '1'); // the OptionsString
+    // Where "Check for New Results" downloads F1DB's release from ([IMPORT] Source=, set
+    // by the user; empty: F1DB's latest release).
+    std::string importSource;
     bool allowHyperlink = true;
     int printLines = 200;
     std::array<int, kSearchBoxCount> search{}; // saved item indices, -1 = no selection

@@ -19,6 +19,7 @@ enum class SettingType {
     Colour,  // a 24-bit colour as a whole number; any other number reads as the default
     Options, // the OptionsString, repaired to 37 characters '0' and '1'
     Time,    // a date-time text the program writes and never reads back
+    Text,    // a text the user sets, read as it stands
 };
 
 // The save points that write a key (or them together).
@@ -43,13 +44,16 @@ struct SettingKey {
     // The Settings member (Integer, Bool, Colour keys); nullptr for Options and Time keys.
     long long (*get)(const Settings&);
     void (*set)(Settings&, long long);
+    // The Settings member of a Text key; nullptr for the others.
+    std::string Settings::*text;
 };
 
 // Reads and writes one numeric member of Settings.
 #define VELMORA_SETTING_FIELD(member)                                                                                  \
     [](const Settings& s) -> long long { return static_cast<long long>(s.member); },                                   \
-        [](Settings& s, long long v) { s.member = static_cast<std::remove_reference_t<decltype(s.member)>>(v); }
-#define VELMORA_NO_FIELD nullptr, nullptr
+        [](Settings& s, long long v) { s.member = static_cast<std::remove_reference_t<decltype(s.member)>>(v); },      \
+        nullptr
+#define VELMORA_NO_FIELD nullptr, nullptr, nullptr
 
 // clang-format off
 inline constexpr SettingKey kSettingKeys[] = {
@@ -79,6 +83,7 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"COLOURS", "Driver Champs",   SettingType::Colour,  colour::TableDefault,   SavedAtExit | SavedWithPreferences, ScreenCap::None, VELMORA_SETTING_FIELD(colours[static_cast<size_t>(Colour::DriverChamps)])},
     {"COLOURS", "Team Champs",     SettingType::Colour,  colour::TableDefault,   SavedAtExit | SavedWithPreferences, ScreenCap::None, VELMORA_SETTING_FIELD(colours[static_cast<size_t>(Colour::TeamChamps)])},
     {"COLOURS", "Engine Champs",   SettingType::Colour,  colour::TableDefault,   SavedAtExit | SavedWithPreferences, ScreenCap::None, VELMORA_SETTING_FIELD(colours[static_cast<size_t>(Colour::EngineChamps)])},
+    {"IMPORT",  "Source",          SettingType::Text,    0,        SavedNever,                          ScreenCap::None,   nullptr, nullptr, &Settings::importSource},
 };
 // clang-format on
 

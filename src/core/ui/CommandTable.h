@@ -65,6 +65,9 @@
     X(Copy,               Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
     X(Preferences,        Action,        None,               Never,     std::nullopt,       "preferences",         "Adjust Program Settings",           nullptr,          "") \
     X(UpdateEditor,       Action,        None,               Never,     std::nullopt,       "update",              "Update the Database",               nullptr,          "") \
+    X(ImportResults,      Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
+    X(CheckForNewResults, Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
+    X(Reload,             Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
     X(Exit,               Action,        None,               Never,     std::nullopt,       "quit",                "Quit the program",                  nullptr,          "") \
     X(UpdateHelp,         Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
     X(Contact,            Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
@@ -144,6 +147,9 @@
     X(ToolButton60,           ResultHelp,         LargeTools, 0, nullptr,                   nullptr,                                                    "") \
     X(MenuPrint,              Print,              FileMenu,   0, "&Print",                  nullptr,                                                    "Ctrl+P") \
     X(MenuPreferences,        Preferences,        FileMenu,   1, "Preferences",             nullptr,                                                    "Ctrl+T") \
+    X(MenuImportResults,      ImportResults,      FileMenu,   0, "&Import Results...",      nullptr,                                                    "") \
+    X(MenuCheckForNewResults, CheckForNewResults, FileMenu,   0, "Check for &New Results",  nullptr,                                                    "") \
+    X(MenuReload,             Reload,             FileMenu,   0, "&Reload",                 nullptr,                                                    "F5") \
     X(MenuUpdateDatabase,     UpdateEditor,       FileMenu,   1, "&Update Database",        nullptr,                                                    "Ctrl+D") \
     X(MenuExit,               Exit,               FileMenu,   0, "E&xit",                   nullptr,                                                    "Ctrl+Q") \
     X(MenuDriverWins,         DriverWins,         SearchMenu, 0, "Driver Wins",             nullptr,                                                    "") \

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/update/UpdateInputs.h"
+#include "core/update/UpdateRecords.h"
 
 namespace velmora::update {
 
@@ -38,6 +39,12 @@ bool isBlank(const std::string& text);
 // The longest comment a race record takes, in characters: the longest real one holds a
 // few hundred, and a page shows a comment on one line.
 constexpr size_t kMaxCommentLength = 2000;
+
+// The editor's form as the records it saves: names trimmed and in stored form, the
+// comment on one line, the race with its time for the checks.
+RaceEntry raceEntry(const Inputs& in);
+ChampionshipEntry driverChampionship(const Inputs& in);
+ChampionshipEntry teamChampionship(const Inputs& in);
 
 // The failed checks of each section, one message line each, in message order.
 std::vector<std::string> raceFailures(const Inputs& in);
