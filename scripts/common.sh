@@ -16,6 +16,8 @@ PACKAGES+=(cups cups-client poppler-utils libcups2-dev)
 PACKAGES+=(openbox x11-utils)
 # The program loads the font configuration early through fontconfig.
 PACKAGES+=(libfontconfig-dev)
+# Importing newer results: F1DB's SQLite release, its zip, and the download over HTTPS.
+PACKAGES+=(libsqlite3-dev libzip-dev libcurl4-openssl-dev)
 # The formatting check of the sources (scripts/check-format.sh).
 PACKAGES+=(clang-format-14 git)
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/EntryLookup.h"
+#include "cli/ImportCommand.h"
 #include "core/Version.h"
 #include "core/data/Startup.h"
 #include "core/platform/PlatformWindows.h"
@@ -82,6 +83,7 @@ void usage(std::ostream& out) {
            "       velmora-cli [options] print PAGE [SELECTION]\n"
            "       velmora-cli [options] copy PAGE [SELECTION]\n"
            "       velmora-cli [options] list drivers|teams|engines|circuits|venues|seasons\n"
+           "       velmora-cli [options] import FILE [--dry-run]\n"
            "\n"
            "Prints a page of Velmora, the Formula 1 World Championship results program, as\n"
            "its main window shows it. SELECTION names an entry of the page's drop-down box:\n"
@@ -105,6 +107,9 @@ void usage(std::ostream& out) {
            "  print PAGE ...              the page as it would be printed (title block and closing notice)\n"
            "  copy PAGE ...               the page as it would be copied to the clipboard\n"
            "  list NAME                   the entries of a drop-down box, one per line\n"
+           "  import FILE [--dry-run]     adds the newer races and championships of an F1DB release\n"
+           "                              (f1db-sqlite.zip or f1db.db) or of another update file to\n"
+           "                              update.txt, after showing them; --dry-run only shows them\n"
            "\n"
            "Options:\n"
            "  --dir DIR                   the program directory (settings, update.txt; default: the\n"
@@ -177,6 +182,8 @@ int main(int argc, char** argv) {
     std::string dir;
     std::optional<std::string> options;
     bool colour = false;
+    bool dryRun = false;
+    std::string url;
     std::vector<std::string> args;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -188,7 +195,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--colour" || a == "--color") {
             colour = true;
-        } else if (a == "--dir" || a == "--options") {
+        } else if (a == "--dry-run") {
+            dryRun = true;
+        } else if (a == "--dir" || a == "--options" || a == "--url") {
             if (i + 1 >= arguments.size()) {
                 std::cerr << "velmora-cli: " << a << " needs a value\n";
                 return 1;
@@ -196,6 +205,8 @@ int main(int argc, char** argv) {
             std::string value = arguments[++i];
             if (a == "--dir")
                 dir = value;
+            else if (a == "--url")
+                url = value;
             else
                 options = value;
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
@@ -224,7 +235,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    bool listing = !args.empty() && args[0] == "list";
+    const bool importing = velmora::cli::isImportCommand(args);
+    if (!importing && (dryRun || !url.empty())) {
+        std::cerr << "velmora-cli: " << (dryRun ? "--dry-run" : "--url") << " goes with import or update-online\n";
+        return 1;
+    }
+    bool listing = !importing && !args.empty() && args[0] == "list";
     int listBox = -1;
     const PageSpec* page = nullptr;
     if (listing) {
@@ -239,7 +255,7 @@ int main(int argc, char** argv) {
                       << "\"; try drivers, teams, engines, circuits, venues or seasons\n";
             return 1;
         }
-    } else {
+    } else if (!importing) {
         page = findPage(args.empty() ? "opening" : args[0]);
         if (!page) {
             std::cerr << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
@@ -265,6 +281,8 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-cli: there is no folder \"" << dir << "\" (given with --dir)\n";
         return 1;
     }
+    if (importing) return velmora::cli::runImportCommand(args, dir, dryRun, url);
+
     velmora::LocalFileSystem files;
     velmora::IniFileStore ini(files);
     velmora::SystemClock clock;

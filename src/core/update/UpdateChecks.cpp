@@ -1,5 +1,4 @@
 #include "core/update/UpdateChecks.h"
-#include "core/data/ChampionshipRecord.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,17 +32,6 @@ std::string driverField(const std::string& text) {
     return isBlank(text) ? std::string() : storedName(trimmed(oneLine(text)));
 }
 
-std::string twoDigits(int value) {
-    std::string text = std::to_string(value);
-    if (value >= 0 && text.size() < 2) text.insert(0, 2 - text.size(), '0');
-    return text;
-}
-std::string fourDigits(int value) {
-    std::string text = std::to_string(value);
-    if (value >= 0 && text.size() < 4) text.insert(0, 4 - text.size(), '0');
-    return text;
-}
-
 // The inputs written into the records, with the names the user knows them by.
 struct NamedCombo {
     Combo box;
@@ -72,21 +60,6 @@ constexpr NamedCombo kRaceCombos[] = {
 constexpr NamedCombo kChampionshipCombos[] = {
     {Combo::ComboBox18, "Drivers Name", NamedCombo::Driver},
 };
-
-std::string pipeLine(const char* name) { return std::string("  \"|\" cannot be used in ") + name; }
-
-// The distance line of the race message: a text start-up cannot read is refused by name.
-void checkDistance(const std::string& text, std::vector<std::string>& lines) {
-    double number = 0;
-    if (!readNumber(text, number)) {
-        lines.emplace_back("  Race Distance not Numeric");
-    } else if (!readPlainNumber(text, number)) {
-        lines.push_back("  Race Distance \"" + text +
-                        "\" must be digits with a full stop and nothing else (for example 191.118)");
-    } else if (!(number > 0)) {
-        lines.emplace_back("  Race Distance must be more than 0");
-    }
-}
 
 } // namespace
 
@@ -156,66 +129,47 @@ std::string displayName(const std::string& stored) {
 
 std::string storedName(const std::string& display) { return storedForm(display); }
 
-// ---------------------------------------------------------------- checks
+// ---------------------------------------------------------------- records
 
-std::vector<std::string> raceFailures(const Inputs& in) {
-    std::vector<std::string> lines;
-    const int day = in[Spin::SpinEdit2], month = in[Spin::SpinEdit3], year = in[Spin::SpinEdit4];
-    if (!isValidDate(year, month, day)) lines.emplace_back("  Invalid Date");
-    if (isBlank(in[Combo::ComboBox1])) lines.emplace_back("  Missing Winning Driver");
-    if (isBlank(in[Combo::ComboBox12])) lines.emplace_back("  Missing Winning Team");
-    if (isBlank(in[Combo::ComboBox13])) lines.emplace_back("  Missing Winning Engine");
-    if (isBlank(in[Combo::ComboBox4])) lines.emplace_back("  Missing Second Driver");
-    if (isBlank(in[Combo::ComboBox14])) lines.emplace_back("  Missing Second Team");
-    if (isBlank(in[Combo::ComboBox15])) lines.emplace_back("  Missing Second Engine");
-    if (isBlank(in[Combo::ComboBox7])) lines.emplace_back("  Missing Third Driver");
-    if (isBlank(in[Combo::ComboBox16])) lines.emplace_back("  Missing Third Team");
-    if (isBlank(in[Combo::ComboBox17])) lines.emplace_back("  Missing Third Engine");
-    if (isBlank(in[Combo::ComboBox10])) lines.emplace_back("  Missing Venue");
-    if (isBlank(in[Combo::ComboBox11])) lines.emplace_back("  Missing Circuit");
-    checkDistance(in[Edit::Edit1], lines);
-    double seconds = 0;
-    const bool secondsOk = readNumber(in[Edit::Edit5], seconds);
-    if (!secondsOk) {
-        lines.emplace_back("  Race Time Seconds not Numeric");
-        seconds = 0;
+RaceEntry raceEntry(const Inputs& in) {
+    RaceEntry race;
+    race.day = in[Spin::SpinEdit2];
+    race.month = in[Spin::SpinEdit3];
+    race.year = in[Spin::SpinEdit4];
+    race.venue = field(in[Combo::ComboBox10]);
+    race.circuit = field(in[Combo::ComboBox11]);
+    race.distance = in[Edit::Edit1];
+    race.speed = in[Edit::Edit2];
+    for (size_t place = 0; place < kPlaceBoxes.size(); ++place) {
+        const PlaceBoxes& boxes = kPlaceBoxes[place];
+        RacePlace& p = race.places[place];
+        for (size_t k = 0; k < boxes.drivers.size(); ++k) p.drivers[k] = driverField(in[boxes.drivers[k]]);
+        p.team = field(in[boxes.team]);
+        p.engine = field(in[boxes.engine]);
     }
-    const bool secondsInRange = seconds >= 0 && seconds < 60;
-    if (!secondsInRange) lines.emplace_back("  Seconds Value is not valid (0-59.999)");
-    // No speed can be worked out from a race time of nothing.
-    if (secondsOk && secondsInRange && in[Spin::SpinEdit15] == 0 && in[Spin::SpinEdit16] == 0 && seconds == 0)
-        lines.emplace_back("  Race Time cannot be zero");
-    // A "|" would end the field early and shift every later field of the record.
-    for (const auto& input : kRaceCombos)
-        if (in[input.box].find('|') != std::string::npos) lines.push_back(pipeLine(input.caption));
-    if (in[Edit::Edit1].find('|') != std::string::npos) lines.push_back(pipeLine("Distance Miles"));
-    if (in[Edit::Edit5].find('|') != std::string::npos) lines.push_back(pipeLine("the Race Time seconds (S)"));
-    if (in.memo.find('|') != std::string::npos) lines.push_back(pipeLine("the comment"));
-    return lines;
+    race.comment = commentField(in.memo);
+    race.timed = true;
+    race.time = {in[Spin::SpinEdit15], in[Spin::SpinEdit16], in[Edit::Edit5]};
+    return race;
 }
 
+ChampionshipEntry driverChampionship(const Inputs& in) {
+    return {
+        in[Spin::SpinEdit1], in[Spin::SpinEdit6], driverField(in[Combo::ComboBox18]), trimmed(oneLine(in[Edit::Edit4])),
+        in[Spin::SpinEdit7], in.driverPoints};
+}
+
+ChampionshipEntry teamChampionship(const Inputs& in) {
+    return {in[Spin::SpinEdit5], in[Spin::SpinEdit9],  trimmed(oneLine(in[Edit::Edit3])),
+            std::string(),       in[Spin::SpinEdit10], in.teamPoints};
+}
+
+// ---------------------------------------------------------------- checks
+
+std::vector<std::string> raceFailures(const Inputs& in) { return velmora::raceFailures(raceEntry(in)); }
+
 std::vector<std::string> championshipFailures(const Inputs& in) {
-    std::vector<std::string> lines;
-    const int driverYear = in[Spin::SpinEdit1], teamYear = in[Spin::SpinEdit5], raceYear = in[Spin::SpinEdit4];
-    if (driverYear != teamYear) lines.emplace_back("  Driver and Championship Season years do not match");
-    if (driverYear != raceYear) lines.emplace_back("  Driver Season Year does not match year in Race Data section");
-    if (teamYear != raceYear) lines.emplace_back("  Constructor Season Year does not match year in Race Data section");
-    if (in[Spin::SpinEdit6] != in[Spin::SpinEdit9]) lines.emplace_back("  Number of Races in Season do not match");
-    if (isBlank(in[Combo::ComboBox18])) lines.emplace_back("  Championship Winning Driver not specified");
-    if (trimmed(in[Edit::Edit4]).empty()) lines.emplace_back("  Driver's Constructor and Engine not specified");
-    if (trimmed(in[Edit::Edit3]).empty()) lines.emplace_back("  Constructor's Team and Engine not specified");
-    // A driver's wins and points count for his own team only: when the champion drove for
-    // another constructor (Verstappen's 10 wins of 2021 against champion Mercedes' 9),
-    // there is nothing to compare.
-    const bool sameCar = compareFolded(trimmed(in[Edit::Edit4]), trimmed(in[Edit::Edit3])) == 0;
-    if (sameCar && in[Spin::SpinEdit7] > in[Spin::SpinEdit10])
-        lines.emplace_back("  Driver Wins cannot exceed Constructor Wins");
-    if (sameCar && in.driverPoints > in.teamPoints)
-        lines.emplace_back("  Driver Points cannot exceed Constructor Points");
-    if (in[Combo::ComboBox18].find('|') != std::string::npos) lines.push_back(pipeLine("Drivers Name"));
-    if (in[Edit::Edit4].find('|') != std::string::npos) lines.push_back(pipeLine("the driver's Team and Engine"));
-    if (in[Edit::Edit3].find('|') != std::string::npos) lines.push_back(pipeLine("the constructor's Team and Engine"));
-    return lines;
+    return velmora::championshipFailures(driverChampionship(in), teamChampionship(in), in[Spin::SpinEdit4]);
 }
 
 std::string failuresMessage(const std::string& section, const std::vector<std::string>& lines) {
@@ -225,8 +179,6 @@ std::string failuresMessage(const std::string& section, const std::vector<std::s
     return message;
 }
 
-// ---------------------------------------------------------------- records
-
 std::string raceSpeed(const Inputs& in) {
     double seconds = 0, distance = 0;
     readNumber(in[Edit::Edit5], seconds);
@@ -235,38 +187,9 @@ std::string raceSpeed(const Inputs& in) {
     return threeDecimals(distance / hours);
 }
 
-std::string composeRaceLine(const Inputs& in) {
-    LineFields f;
-    f.slot(race_field::Date) =
-        twoDigits(in[Spin::SpinEdit2]) + "/" + twoDigits(in[Spin::SpinEdit3]) + "/" + fourDigits(in[Spin::SpinEdit4]);
-    f.slot(race_field::Venue) = field(in[Combo::ComboBox10]);
-    f.slot(race_field::Circuit) = field(in[Combo::ComboBox11]);
-    f.slot(race_field::Distance) = in[Edit::Edit1];
-    f.slot(race_field::Speed) = in[Edit::Edit2];
-    for (size_t place = 0; place < kPlaceBoxes.size(); ++place) {
-        const PlaceBoxes& boxes = kPlaceBoxes[place];
-        const PlaceFields& fields = kPlaceFields[place];
-        for (size_t k = 0; k < boxes.drivers.size(); ++k) f.slot(fields.drivers[k]) = driverField(in[boxes.drivers[k]]);
-        f.slot(fields.team) = field(in[boxes.team]);
-        f.slot(fields.engine) = field(in[boxes.engine]);
-    }
-    f.slot(race_field::Comment) = commentField(in.memo);
-    return joinrecord(f, race_field::Comment);
-}
-
-std::string composeDriverChampLine(const Inputs& in) {
-    return championshipLine(kDriverChampionshipFields,
-                            {std::to_string(in[Spin::SpinEdit1]), std::to_string(in[Spin::SpinEdit6]),
-                             driverField(in[Combo::ComboBox18]), trimmed(oneLine(in[Edit::Edit4])),
-                             std::to_string(in[Spin::SpinEdit7]), plainNumber(in.driverPoints)});
-}
-
-std::string composeTeamChampLine(const Inputs& in) {
-    return championshipLine(kTeamChampionshipFields,
-                            {std::to_string(in[Spin::SpinEdit5]), std::to_string(in[Spin::SpinEdit9]),
-                             trimmed(oneLine(in[Edit::Edit3])), std::string(), std::to_string(in[Spin::SpinEdit10]),
-                             plainNumber(in.teamPoints)});
-}
+std::string composeRaceLine(const Inputs& in) { return raceLine(raceEntry(in)); }
+std::string composeDriverChampLine(const Inputs& in) { return driverChampionshipLine(driverChampionship(in)); }
+std::string composeTeamChampLine(const Inputs& in) { return teamChampionshipLine(teamChampionship(in)); }
 
 // ---------------------------------------------------------------- names
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/update/UpdateInputs.h"
+#include "core/update/UpdateRecords.h"
 
 namespace velmora::update {
 
@@ -34,6 +35,12 @@ std::string storedName(const std::string& display);
 
 // An input whose text is empty or one blank counts as empty.
 bool isBlank(const std::string& text);
+
+// The editor's form as the records it saves: names trimmed and in stored form, the
+// comment on one line, the race with its time for the checks.
+RaceEntry raceEntry(const Inputs& in);
+ChampionshipEntry driverChampionship(const Inputs& in);
+ChampionshipEntry teamChampionship(const Inputs& in);
 
 // The failed checks of each section, one message line each, in message order.
 std::vector<std::string> raceFailures(const Inputs& in);
