@@ -14,6 +14,7 @@
 
 #include "cli/EntryLookup.h"
 #include "cli/ImportCommand.h"
+#include "cli/ReleaseCommands.h"
 #include "core/Version.h"
 #include "core/data/Startup.h"
 #include "core/platform/PlatformWindows.h"
@@ -84,6 +85,9 @@ void usage(std::ostream& out) {
            "       velmora-cli [options] copy PAGE [SELECTION]\n"
            "       velmora-cli [options] list drivers|teams|engines|circuits|venues|seasons\n"
            "       velmora-cli [options] import FILE [--dry-run]\n"
+           "       velmora-cli [options] race YEAR ROUND\n"
+           "       velmora-cli [options] standings YEAR [--after ROUND] [--constructors]\n"
+           "       velmora-cli [options] leaders WHAT [--season YEAR] [--constructors|--engines] [--top N]\n"
            "\n"
            "Prints a page of Velmora, the Formula 1 World Championship results program, as\n"
            "its main window shows it. SELECTION names an entry of the page's drop-down box:\n"
@@ -110,6 +114,16 @@ void usage(std::ostream& out) {
            "  import FILE [--dry-run]     adds the newer races and championships of an F1DB release\n"
            "                              (f1db-sqlite.zip or f1db.db) or of another update file to\n"
            "                              update.txt, after showing them; --dry-run only shows them\n"
+           "\n"
+           "From the F1DB release kept by the last import (f1db.db in the program directory):\n"
+           "  race YEAR ROUND             a race's full classification, pole position, fastest lap,\n"
+           "                              and the sprint's classification on a sprint weekend\n"
+           "  standings YEAR              the drivers' standings after the latest round (--after ROUND:\n"
+           "                              after that round; --constructors: the constructors')\n"
+           "  leaders WHAT                every driver ranked by WHAT: wins, podiums, poles, fastest-laps,\n"
+           "                              starts, points, win-rate or win-streak (--season YEAR: in one\n"
+           "                              season; --constructors, --engines: teams, engines; --top N)\n"
+           "  --format csv|json           these tables as CSV or JSON instead of the page\n"
            "\n"
            "Options:\n"
            "  --dir DIR                   the program directory (settings, update.txt; default: the\n"
@@ -184,6 +198,7 @@ int main(int argc, char** argv) {
     bool colour = false;
     bool dryRun = false;
     std::string url;
+    velmora::cli::ReleaseArguments release;
     std::vector<std::string> args;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -197,6 +212,25 @@ int main(int argc, char** argv) {
             colour = true;
         } else if (a == "--dry-run") {
             dryRun = true;
+        } else if (a == "--constructors" || a == "--engines") {
+            (a == "--constructors" ? release.constructors : release.engines) = true;
+            if (release.firstGiven.empty()) release.firstGiven = a;
+        } else if (a == "--after" || a == "--season" || a == "--top" || a == "--format") {
+            if (i + 1 >= arguments.size()) {
+                std::cerr << "velmora-cli: " << a << " needs a value\n";
+                return 1;
+            }
+            const std::string value = arguments[++i];
+            if (release.firstGiven.empty()) release.firstGiven = a;
+            if (a == "--format") {
+                release.format = value;
+                continue;
+            }
+            if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos) {
+                std::cerr << "velmora-cli: " << a << " takes a number, not \"" << value << "\"\n";
+                return 1;
+            }
+            (a == "--after" ? release.after : a == "--season" ? release.season : release.top) = std::stoi(value);
         } else if (a == "--dir" || a == "--options" || a == "--url") {
             if (i + 1 >= arguments.size()) {
                 std::cerr << "velmora-cli: " << a << " needs a value\n";
@@ -240,7 +274,12 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-cli: " << (dryRun ? "--dry-run" : "--url") << " goes with import or update-online\n";
         return 1;
     }
-    bool listing = !importing && !args.empty() && args[0] == "list";
+    const bool releasePage = velmora::cli::isReleaseCommand(args);
+    if (!releasePage && !release.firstGiven.empty()) {
+        std::cerr << "velmora-cli: " << release.firstGiven << " goes with race, standings or leaders\n";
+        return 1;
+    }
+    bool listing = !importing && !releasePage && !args.empty() && args[0] == "list";
     int listBox = -1;
     const PageSpec* page = nullptr;
     if (listing) {
@@ -255,7 +294,7 @@ int main(int argc, char** argv) {
                       << "\"; try drivers, teams, engines, circuits, venues or seasons\n";
             return 1;
         }
-    } else if (!importing) {
+    } else if (!importing && !releasePage) {
         page = findPage(args.empty() ? "opening" : args[0]);
         if (!page) {
             std::cerr << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
@@ -295,6 +334,24 @@ int main(int argc, char** argv) {
     env.clock = &clock;
     auto result = velmora::runStartup(env);
     if (!result.ok) return 2;
+
+    if (releasePage) {
+        const auto shown = velmora::cli::runReleaseCommand(args, release, dir, *result.db,
+                                                           form == Form::Print  ? velmora::cli::ReleaseForm::Print
+                                                           : form == Form::Copy ? velmora::cli::ReleaseForm::Copy
+                                                                                : velmora::cli::ReleaseForm::Page);
+        if (shown.status != 0) {
+            std::cerr << shown.error << "\n";
+            return shown.status;
+        }
+        if (!shown.text.empty())
+            std::cout << shown.text;
+        else if (colour && form == Form::Page)
+            printColoured(shown.coloured, result.settings.colour(velmora::Colour::Results));
+        else
+            printLines(shown.lines);
+        return 0;
+    }
 
     if (listing) {
         printLines(result.boxes.items[static_cast<size_t>(listBox)]);
