@@ -77,7 +77,7 @@ ReleaseOutput runReleaseCommand(const std::vector<std::string>& args, const Rele
         return out;
     }
 
-    release::PageOrMessage result;
+    PageOrMessage result;
     if (isRace) {
         const auto year = wholeNumber(args[1]), round = wholeNumber(args[2]);
         if (!year || !round)

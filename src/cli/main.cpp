@@ -20,6 +20,9 @@
 #include "core/platform/PlatformWindows.h"
 #include "core/settings/IniFile.h"
 #include "core/ui/MainModel.h"
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+#include "core/release/ReleaseQueries.h"
+#endif
 
 namespace {
 
@@ -384,6 +387,16 @@ int main(int argc, char** argv) {
     modelEnv.messages = &messages;
     modelEnv.files = &files;
     modelEnv.clock = &clock;
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+    // The calendar takes the season's rounds and session times from the kept release.
+    std::unique_ptr<velmora::release::LocalCopySource> localCopy;
+    if (page->control == Control::MenuCalendar) {
+        if (auto copy = velmora::release::openLocalCopy(dir)) {
+            localCopy = std::make_unique<velmora::release::LocalCopySource>(std::move(copy));
+            modelEnv.release = localCopy.get();
+        }
+    }
+#endif
     velmora::ui::MainModel model(*result.db, settings, result.boxes, modelEnv);
     if (page->control != Control::Button19) model.trigger(page->control);
     const auto& state = model.state();

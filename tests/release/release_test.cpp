@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,8 @@
 #include "core/release/LocalCopy.h"
 #include "core/release/ReleaseQueries.h"
 #include "core/views/ReleasePages.h"
+#include "core/views/Views.h"
+#include "support/Fakes.h"
 #include "support/ProgramStart.h"
 
 namespace {
@@ -418,6 +422,72 @@ TEST(ReleaseFigures, DriversCareerFiguresEqualF1dbsOwnTotals) {
             table, figureColumn(board),
             figures(copy, std::string("SELECT name, ") + column + " FROM driver WHERE total_race_starts > 0"));
     }
+}
+
+// ---------------------------------------------------------------- season calendar
+
+// Runs `body` with the local time zone set to `zone`, then puts the old one back.
+void inTimeZone(const char* zone, const std::function<void()>& body) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", zone, 1);
+    tzset();
+    body();
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(ReleaseCalendar, TheSeasonsRoundsWithSessionTimesInTheLocalZoneAndTheRacesRunWithTheirWinners) {
+    const Database* db = support::updatedData();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->LastSeason, 2026);
+    auto copy = openCut("f1db-2026.db");
+    ASSERT_TRUE(copy);
+    // Independently: the UTC start of each round's sessions as F1DB lists them.
+    sqlite::Statement q(copy->db(), "SELECT round, qualifying_date || ' ' || qualifying_time, "
+                                    "sprint_race_date || ' ' || sprint_race_time, date || ' ' || time "
+                                    "FROM race WHERE year = 2026 AND round IN (2, 21) ORDER BY round");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.text(1), "2026-03-14 07:00"); // China, a sprint weekend
+    EXPECT_EQ(q.text(2), "2026-03-14 03:00");
+    EXPECT_EQ(q.text(3), "2026-03-15 07:00");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.text(1), "2026-11-21 04:00"); // Las Vegas: Friday and Saturday evening there
+    EXPECT_EQ(q.text(3), "2026-11-22 04:00");
+
+    inTimeZone("Asia/Tokyo", [&] {
+        const std::vector<CalendarRound> rounds = seasonRounds(*copy, 2026);
+        ASSERT_EQ(rounds.size(), 23u);
+        const CalendarPage page = calendarPage(*db, support::FixedClock({2026, 8, 1, 12, 0, 0}), rounds);
+        ASSERT_TRUE(page.exists);
+        std::vector<std::string> lines;
+        for (const auto& line : page.coloured) lines.push_back(line.text);
+        const auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text); };
+        auto china = at("   Sunday March 15th        China, Shanghai");
+        ASSERT_NE(china, lines.end());
+        EXPECT_EQ(china[1], "   Sprint Sat 12:00   Qualifying Sat 16:00   Race Sun 16:00");
+        EXPECT_EQ(china[3].substr(0, 22), "      1st Kimi Antonel");
+        auto vegas = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("Saturday November 21st") != std::string::npos;
+        });
+        ASSERT_NE(vegas, lines.end());
+        EXPECT_EQ(vegas[1], "   Qualifying Sat 13:00   Race Sun 13:00");
+        EXPECT_EQ(lines.back(), "   Completed 11 of 23 Races.");
+        // Results lines for the eleven races run, none after.
+        EXPECT_EQ(std::count_if(page.coloured.begin(), page.coloured.end(),
+                                [](const ColouredLine& l) { return l.text.rfind("      1st ", 0) == 0; }),
+                  11);
+    });
+    inTimeZone("UTC", [&] {
+        const std::vector<CalendarRound> rounds = seasonRounds(*copy, 2026);
+        ASSERT_EQ(rounds.size(), 23u);
+        EXPECT_EQ(rounds[1].sessions.front().start.hour, 3);
+        EXPECT_EQ(rounds[1].sessions.front().name, "Sprint");
+    });
+    EXPECT_TRUE(seasonRounds(*copy, 2025).empty());
 }
 
 // ---------------------------------------------------------------- layout, CSV, JSON

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
+#include <ctime>
+
+#include "core/import/F1db.h"
 #include "core/text/Characters.h"
 #include "core/text/Routines.h"
 
@@ -445,6 +449,60 @@ PageOrMessage leadersPage(const LocalCopy& copy, Leaderboard board, Ranked ranke
         out.message = std::string("The imported release cannot be read: ") + e.what();
     }
     return out;
+}
+
+namespace {
+
+// F1DB's UTC date and time ("2026-07-26", "13:00") in the user's local time zone.
+std::optional<DateTime> localStart(const std::string& date, const std::string& time) {
+    if (date.size() != 10 || time.size() != 5) return std::nullopt;
+    std::tm utc{};
+    utc.tm_year = std::stoi(date.substr(0, 4)) - 1900;
+    utc.tm_mon = std::stoi(date.substr(5, 2)) - 1;
+    utc.tm_mday = std::stoi(date.substr(8, 2));
+    utc.tm_hour = std::stoi(time.substr(0, 2));
+    utc.tm_min = std::stoi(time.substr(3, 2));
+    const std::time_t when = timegm(&utc);
+    std::tm local{};
+    if (when == static_cast<std::time_t>(-1) || !localtime_r(&when, &local)) return std::nullopt;
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, 0};
+}
+
+} // namespace
+
+std::vector<CalendarRound> seasonRounds(const LocalCopy& copy, int season) {
+    std::vector<CalendarRound> rounds;
+    try {
+        Statement q(copy.db(), "SELECT r.date, COALESCE(r.time, ''), gp.id, gp.name, c.id, c.name, c.longitude, "
+                               "r.qualifying_date, r.qualifying_time, r.sprint_race_date, r.sprint_race_time "
+                               "FROM race r JOIN grand_prix gp ON gp.id = r.grand_prix_id "
+                               "JOIN circuit c ON c.id = r.circuit_id WHERE r.year = ?1 ORDER BY r.round");
+        q.bind(1, std::int64_t{season});
+        while (q.step()) {
+            CalendarRound round;
+            const int key = import::localDateKey(q.text(0), q.text(1), q.real(6));
+            round.date = {key / 10000, key / 100 % 100, key % 100};
+            round.venue = copy.name(NameKind::Venue, q.text(2), q.text(3));
+            round.circuit = copy.name(NameKind::Circuit, q.text(4), q.text(5));
+            const std::pair<const char*, std::pair<int, int>> sessions[] = {
+                {"Qualifying", {7, 8}}, {"Sprint", {9, 10}}, {"Race", {0, 1}}};
+            for (const auto& [name, columns] : sessions) {
+                if (q.isNull(columns.first) || q.isNull(columns.second)) continue;
+                if (auto start = localStart(q.text(columns.first), q.text(columns.second)))
+                    round.sessions.push_back({name, *start});
+            }
+            // In the order they are run (a sprint may come before or after qualifying).
+            std::stable_sort(round.sessions.begin(), round.sessions.end(), [](const auto& a, const auto& b) {
+                const DateTime &x = a.start, &y = b.start;
+                return std::tie(x.year, x.month, x.day, x.hour, x.minute) <
+                       std::tie(y.year, y.month, y.day, y.hour, y.minute);
+            });
+            rounds.push_back(std::move(round));
+        }
+    } catch (const sqlite::Error&) {
+        return {};
+    }
+    return rounds;
 }
 
 } // namespace velmora::release

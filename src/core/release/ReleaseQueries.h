@@ -12,12 +12,6 @@
 
 namespace velmora::release {
 
-// A page, or the message that says why there is none ("2021 has no round 30 ...").
-struct PageOrMessage {
-    std::optional<ReleasePage> page;
-    std::string message;
-};
-
 // The classification of round `round` of `year`: every car with its place (or why it
 // was not classified), laps, time or gap, grid place and points; pole position and
 // fastest lap under it; the sprint's classification below on a sprint weekend.
@@ -43,5 +37,21 @@ std::optional<Leaderboard> leaderboardFromWord(const std::string& word);
 // Every driver (team, engine) who started a race in the release (in `season` when it is
 // not 0), ranked, equal figures sharing a place; with `top` > 0, the places up to `top`.
 PageOrMessage leadersPage(const LocalCopy& copy, Leaderboard board, Ranked ranked, int season = 0, int top = 0);
+
+// The rounds of `season` with the race's date where it is run and the start times of
+// qualifying, sprint and race in the user's local time zone, in the order they are run; empty when the release does
+// not hold the season (or cannot be read).
+std::vector<CalendarRound> seasonRounds(const LocalCopy& copy, int season);
+
+// The local copy as the window model asks for it.
+class LocalCopySource : public ReleaseSource {
+public:
+    explicit LocalCopySource(std::unique_ptr<LocalCopy> copy) : copy_(std::move(copy)) {}
+    std::vector<CalendarRound> seasonCalendar(int season) const override { return seasonRounds(*copy_, season); }
+    const LocalCopy& copy() const { return *copy_; }
+
+private:
+    std::unique_ptr<LocalCopy> copy_;
+};
 
 } // namespace velmora::release

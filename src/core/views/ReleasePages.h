@@ -6,9 +6,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/platform/Platform.h"
+#include "core/text/Routines.h"
 #include "core/views/Page.h"
 
 namespace velmora {
@@ -33,6 +36,31 @@ struct ReleaseSection {
 struct ReleasePage {
     std::vector<std::string> title; // the lines above the tables
     std::vector<ReleaseSection> sections;
+};
+
+// A page, or the message that says why there is none ("... has no round 30 in 2021.").
+struct PageOrMessage {
+    std::optional<ReleasePage> page;
+    std::string message;
+};
+
+// One round of a season as the kept release lists it, for the season calendar.
+struct CalendarRound {
+    Date date; // the race's date where it is run
+    std::string venue, circuit;
+    struct Session {
+        std::string name; // "Qualifying", "Sprint", "Race"
+        DateTime start;   // in the user's local time zone
+    };
+    std::vector<Session> sessions; // those with a start time, in order
+};
+
+// What the window model asks of the local copy of a release; null when there is none.
+class ReleaseSource {
+public:
+    virtual ~ReleaseSource() = default;
+    // The rounds of `season`, in order; empty when the release does not hold it.
+    virtual std::vector<CalendarRound> seasonCalendar(int season) const = 0;
 };
 
 // The page as the result area shows it: title in red, headings in maroon, column
