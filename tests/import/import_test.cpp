@@ -3,21 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <zip.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "core/data/RaceRecord.h"
 #include "core/data/UpdateFile.h"
+#include "core/import/Download.h"
 #include "core/import/F1db.h"
 #include "core/import/Importer.h"
 #include "core/import/Release.h"
@@ -190,7 +198,11 @@ TEST(ImportRelease, AnEarlierReleaseThenALaterOneGivesWhatTheLaterOneGivesAlone)
     // 2021 was running: no record of it yet.
     EXPECT_EQ(first.driverChamps.size(), 3u);
     EXPECT_EQ(first.teamChamps.size(), 3u);
-    EXPECT_EQ(importedFile(fixtureZip(), early), importedFile(fixtureZip()));
+    // The same records, but for the comments: a first podium is told only for a driver
+    // known to win later, and the earlier release knew fewer winners.
+    const std::string later = importedFile(fixtureZip(), early);
+    EXPECT_TRUE(later.starts_with(early.substr(0, early.find("***"))));
+    expectShippedData(later);
 }
 
 TEST(ImportRelease, LinesAlreadyInTheFileStayByteForByte) {
@@ -434,6 +446,243 @@ TEST_F(ImportCli, AReadOnlyUpdateFileIsLeftWholeWithAClearMessage) {
     EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
     EXPECT_EQ(readFile(update), user);
     fs::permissions(update, fs::perms::owner_write, fs::perm_options::add);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- comments
+
+// The facts the importer finds in the release for the races of 2018 to 2026 are the
+// fact table's (which the shipped comments were made from), but for those only known
+// later (a driver's only or last win) and half points, which the release does not hold.
+TEST(ImportComments, TheFactsOfTheShippedRacesAreTheFactTablesFacts) {
+    const ImportPlan p = plan(fixtureZip());
+    std::istringstream rows(support::readSourceFile("tools/comments/race-facts-2018-2026.tsv"));
+    std::string row;
+    std::getline(rows, row);
+    std::vector<std::multiset<std::string>> expected; // by race
+    while (std::getline(rows, row)) {
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        std::vector<std::string> cols;
+        std::istringstream in(row);
+        for (std::string c; std::getline(in, c, '\t');) cols.push_back(c);
+        cols.resize(6);
+        std::istringstream facts(cols[5]);
+        auto& kept = expected.emplace_back();
+        for (std::string fact; std::getline(facts, fact, ';');) {
+            while (!fact.empty() && fact.front() == ' ') fact.erase(fact.begin());
+            if (fact.starts_with("the only win of") || fact.starts_with("last of the") || fact == "half points awarded")
+                continue;
+            kept.insert(fact);
+        }
+    }
+    ASSERT_EQ(p.races.size(), 184u);
+    ASSERT_EQ(p.raceFacts.size(), 184u);
+    for (size_t i = 0; i < p.races.size(); ++i) {
+        const std::multiset<std::string> got(p.raceFacts[i].begin(), p.raceFacts[i].end());
+        EXPECT_EQ(got, expected.at(i)) << raceLine(p.races[i]);
+    }
+}
+
+// Each imported race gets the comment the shipped races have: the same sentences from
+// the same facts, for every race whose facts the release shows in full (not the only or
+// last win of a driver, known only later, nor half points, nor a famous race with
+// sentences of its own).
+TEST(ImportComments, ImportedRacesGetTheShippedRacesComments) {
+    const UpdateFile shipped = readUpdateFile(support::readSourceFile("examples/update-2018-2026.txt"));
+    const UpdateFile imported = readUpdateFile(importedFile(fixtureZip()));
+    ASSERT_EQ(imported.races.size(), shipped.races.size());
+    std::istringstream rows(support::readSourceFile("tools/comments/race-facts-2018-2026.tsv"));
+    std::string row;
+    std::getline(rows, row);
+    std::set<int> notable;
+    std::istringstream famous(support::readSourceFile("tools/comments/notable-race-facts.tsv"));
+    for (std::string line; std::getline(famous, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) notable.insert(std::stoi(line));
+    int compared = 0;
+    for (size_t i = 0; i < imported.races.size() && std::getline(rows, row); ++i) {
+        const int number = 977 + static_cast<int>(i);
+        if (notable.contains(number) || row.find("only win of") != std::string::npos ||
+            row.find("last of the") != std::string::npos || row.find("half points") != std::string::npos)
+            continue;
+        ++compared;
+        EXPECT_EQ(splitrecord(imported.races[i])[race_field::Comment],
+                  splitrecord(shipped.races[i])[race_field::Comment])
+            << "race " << number;
+    }
+    EXPECT_GT(compared, 150);
+}
+
+// ---------------------------------------------------------------- downloads
+
+// A small HTTP server on 127.0.0.1, started and stopped by the test, serving the fixture
+// and broken answers: /f1db-sqlite.zip, /missing (404), /truncated.zip (a length promised
+// and half of it sent), /not-a-release.zip (a web page).
+class LocalServer {
+public:
+    LocalServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 8);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LocalServer() {
+        stop_ = true;
+        thread_.join();
+        close(listener_);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int requests() const { return requests_; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            ++requests_;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            const size_t start = request.find(' ') + 1;
+            const std::string path = request.substr(start, request.find(' ', start) - start);
+            answer(client, path);
+            close(client);
+        }
+    }
+    static void sendAll(int client, const std::string& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = send(client, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            done += static_cast<size_t>(n);
+        }
+    }
+    static void answer(int client, const std::string& path) {
+        auto reply = [&](const std::string& status, const std::string& body, size_t promised) {
+            sendAll(client, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(promised) +
+                                "\r\nConnection: close\r\n\r\n" + body);
+        };
+        const std::string& zip = fixtureZip();
+        if (path == "/f1db-sqlite.zip")
+            reply("200 OK", zip, zip.size());
+        else if (path == "/truncated.zip")
+            reply("200 OK", zip.substr(0, zip.size() / 2), zip.size());
+        else if (path == "/not-a-release.zip")
+            reply("200 OK", "<html><body>Moved</body></html>", 31);
+        else
+            reply("404 Not Found", "no such file", 12);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
+class Download : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The test server is reached directly, whatever proxy the machine has.
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
+    }
+    LocalServer server;
+};
+
+TEST_F(Download, TheReleaseArrivesWholeWithProgressAndCanBeCancelled) {
+    std::uint64_t lastDone = 0, lastTotal = 0;
+    const auto result = import::download(server.url("/f1db-sqlite.zip"), [&](std::uint64_t done, std::uint64_t total) {
+        lastDone = done, lastTotal = total;
+        return true;
+    });
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.bytes, fixtureZip());
+    EXPECT_EQ(lastTotal, fixtureZip().size());
+    EXPECT_EQ(lastDone, fixtureZip().size());
+    const auto cancelled =
+        import::download(server.url("/f1db-sqlite.zip"), [](std::uint64_t, std::uint64_t) { return false; });
+    EXPECT_FALSE(cancelled.ok);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.bytes.empty());
+}
+
+TEST_F(Download, FailuresSayWhatWentWrong) {
+    // A port nothing listens on.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string closedPort = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/f1db-sqlite.zip";
+    close(probe);
+    const struct {
+        std::string url, message;
+    } cases[] = {
+        {server.url("/missing"), "404"},
+        {server.url("/truncated.zip"), "broke off"},
+        {closedPort, "could not be reached"},
+    };
+    for (const auto& c : cases) {
+        const auto result = import::download(c.url);
+        EXPECT_FALSE(result.ok) << c.url;
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << c.url << ": " << result.error;
+    }
+}
+
+class UpdateOnlineCli : public ImportCli {
+protected:
+    void SetUp() override {
+        ImportCli::SetUp();
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
+    }
+    LocalServer server;
+};
+
+TEST_F(UpdateOnlineCli, TheConfiguredSourceIsDownloadedAndImportedLeavingNoTemporaryFile) {
+    writeFile(dir / "program" / "Velmora.INI", "[IMPORT]\r\nSource=" + server.url("/f1db-sqlite.zip") + "\r\n");
+    const CliRun r = run({"update-online"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("184 races to add:"), std::string::npos) << r.out;
+    expectShippedData(readFile(dir / "program" / "update.txt"));
+    EXPECT_EQ(programFiles(), (std::set<std::string>{"Velmora.INI", "update.txt"}));
+    EXPECT_GE(server.requests(), 1);
+}
+
+TEST_F(UpdateOnlineCli, BrokenDownloadsWriteNothing) {
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"/missing", "404"},
+        {"/truncated.zip", "broke off"},
+        {"/not-a-release.zip", "not a race record"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run({"update-online", "--url", server.url(c.path)});
+        EXPECT_EQ(r.status, 1) << c.path;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.path << ": " << r.err;
+        EXPECT_TRUE(programFiles().empty()) << c.path;
+    }
 }
 
 } // namespace

@@ -17,19 +17,22 @@ together with the embedded race records, and writes
   src/core/data/embedded/comments-1950-2017.txt   one comment per race 1..976
   examples/update-2018-2026.txt                   the update file with field 21 filled
 
+This script chooses which races get a comment and checks the inputs and the
+results; the sentences are the program's own, written by its comment writer
+(src/core/import/CommentWriter.cpp, the one home of the wording, which also
+words the races the program imports), run as the small program
+velmora-comment-writer (build/tools/comments/, or the path after --writer).
 Every sentence is built from the facts of the race, its notable events and
-the fields of its own record (winner, team, engine, circuit, venue); nothing
-else is added. The output depends only on the inputs: phrasings are chosen
-by a checksum of the race number, so running it again gives the same files.
+the fields of its own record; the output depends only on the inputs.
 
-Usage: python3 tools/comments/generate_comments.py          rewrite both files
-       python3 tools/comments/generate_comments.py --check  compare them with a fresh run
+Usage: python3 tools/comments/generate_comments.py [--writer PATH]          rewrite both files
+       python3 tools/comments/generate_comments.py --check [--writer PATH]  compare them with a fresh run
 """
 
 import os
 import re
+import subprocess
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -42,82 +45,13 @@ UPDATE_IN = os.path.join(HERE, "update-2018-2026-nocomments.txt")
 RACES = os.path.join(ROOT, "src", "core", "data", "embedded", "races-1950-2017.txt")
 COMMENTS_OUT = os.path.join(ROOT, "src", "core", "data", "embedded", "comments-1950-2017.txt")
 UPDATE_OUT = os.path.join(ROOT, "examples", "update-2018-2026.txt")
-
-# Engines named after a sponsor or a new owner while another maker built them:
-# a win with them is a win "for engines badged X", never "with X power".
-REBADGED = {"TAG", "TAG Heuer", "BWT Mercedes", "RBPT", "Honda RBPT", "Red Bull Ford"}
-
-# The winner as a later subject or object, settled once the comment is whole.
-HE = "\x01"
-HIM = "\x02"
+# The program's comment writer (src/core/import/CommentWriter.cpp), built as
+# velmora-comment-writer: the one home of the comments' wording.
+DEFAULT_WRITER = os.path.join(ROOT, "build", "tools", "comments", "velmora-comment-writer")
 
 EMBEDDED_RACES = 976
 EMBEDDED_WITH_COMMENT = 494      # the embedded comment table holds 494 texts
 MAX_COMMENT = 889
-SOFT_LENGTH = 250                # optional details are dropped beyond this
-
-
-# ---------------------------------------------------------------- helpers
-
-def pick(race, key, options):
-    """Deterministic choice among phrasings, spread by race number."""
-    h = zlib.crc32(("%d/%s" % (race, key)).encode("ascii"))
-    return options[h % len(options)]
-
-
-WORDS = ["zero", "one", "two", "three", "four", "five", "six", "seven",
-         "eight", "nine", "ten"]
-ORD_WORDS = ["zeroth", "first", "second", "third", "fourth", "fifth", "sixth",
-             "seventh", "eighth", "ninth", "tenth"]
-
-
-def num(n):
-    return WORDS[n] if n <= 10 else str(n)
-
-
-def ordinal(n):
-    if n <= 10:
-        return ORD_WORDS[n]
-    if 10 <= n % 100 <= 20:
-        suffix = "th"
-    else:
-        suffix = {1: "st", 2: "nd", 3: "rd"}.get(n % 10, "th")
-    return "%d%s" % (n, suffix)
-
-
-def poss(name):
-    return name + "'s"
-
-
-def team_poss_ok(team):
-    return not (team.endswith(".") or team.endswith("s"))
-
-
-def join_and(items):
-    items = list(items)
-    if len(items) <= 1:
-        return "".join(items)
-    return ", ".join(items[:-1]) + " and " + items[-1]
-
-
-def cap(text):
-    return text[:1].upper() + text[1:]
-
-
-def circuit_place(circuit):
-    place = re.sub(r" \((Old|New)\)$", "", circuit)
-    if place in ("Nurburgring", "A1 Ring", "Osterreichring", "Hungaroring", "Avus"):
-        place = "the " + place
-    return place
-
-
-def country_of(venue):
-    """The venue as a country name for "at home in ...", or None."""
-    if "(" in venue or venue in ("Europe", "Pacific", "San Marino", "Luxembourg"):
-        return None
-    if venue in ("United States", "Netherlands"):
-        return "the " + venue
-    return venue
 
 
 # ---------------------------------------------------------------- input
@@ -147,6 +81,7 @@ class Race:
         self.engine = fields[8]
         self.indy = self.circuit == "Indianapolis" and self.year <= 1960
         self.facts = []
+        self.fact_text = ""
         self.laps = None
         self.scheduled = None
         self.event = ""
@@ -209,6 +144,7 @@ def attach_facts(races, path, first_number):
         race.event = cols[2]
         race.laps = int(cols[3])
         race.scheduled = int(cols[4]) if cols[4] else None
+        race.fact_text = cols[5]
         for text in cols[5].split(";"):
             text = text.strip()
             if text:
@@ -242,559 +178,6 @@ def notability(race):
 
 def has_substance(race):
     return any(kind not in ("podium", "pole", "pole_win", "fastest") for kind, _ in race.facts)
-
-
-# ---------------------------------------------------------------- wording
-
-class Writer:
-    """Builds the comment of one race from its facts.
-
-    The first sentence tells the win: the winner's milestone as a clause with
-    the winner as subject, how the win came about (home crowd, shared car,
-    grid place, pole) and one more thing the winner did (a team's or engine's
-    milestone, the youngest winner, the title). Whatever does not fit follows
-    in sentences of its own: further milestones, records, a shortened
-    distance, shared places, titles settled for others, first podiums.
-
-    The winner as a later subject is written as the placeholder HE and
-    settled at the end: "he" while he is the last person named, his surname
-    after another driver has been named."""
-
-    def __init__(self, race, later_winners, skip=()):
-        self.r = race
-        self.n = race.number
-        self.later_winners = later_winners
-        self.f = {}
-        for kind, args in race.facts:
-            if kind not in skip:
-                self.f.setdefault(kind, []).append(args)
-
-    def has(self, kind):
-        return kind in self.f
-
-    def one(self, kind):
-        return self.f[kind][0]
-
-    def choose(self, key, options):
-        return pick(self.n, key, [o for o in options if o is not None])
-
-    def rotate(self, key, options):
-        """All the options, starting from the one choose() would take."""
-        options = [o for o in options if o is not None]
-        first = options.index(pick(self.n, key, options))
-        return options[first:] + options[:first]
-
-    def car(self):
-        """The winner's car, for sentences about an engine maker."""
-        team = self.r.team
-        if self.r.indy or team == self.r.engine:
-            return ""
-        if " " in team:
-            return ", driving for %s" % team
-        return ", in %s %s" % ("an" if team[0] in "AEIOU" else "a", team)
-
-    def entrant(self, team):
-        return ("the entrant " + team) if self.r.indy else team
-
-    # -- the win itself ---------------------------------------------------
-
-    def has_driver_lead(self):
-        return any(self.has(k) for k in ("driver_only", "driver_first", "driver_last", "driver_nth"))
-
-    def driver_lead(self):
-        """A clause about the winner's own career: (text, form), form "cl"
-        when the winner is its subject, "cls" when something else is."""
-        r, W = self.r, self.r.winner
-        wc = "World Championship " if r.indy else ""
-        gp = "" if r.indy else "Grand Prix "
-        last = self.f.get("driver_last")
-        nth = self.f.get("driver_nth")
-        if self.has("driver_only"):
-            return self.choose("only", [
-                ("%s scored his only %swin" % (W, wc), "cl"),
-                ("%s took the only %swin of his career" % (W, wc), "cl"),
-                ("%s won for the one and only time" % W, "cl") if not r.indy else None,
-                ("%s won the Indianapolis 500, his only World Championship win" % W, "cl")
-                if r.indy else None,
-            ])
-        if self.has("driver_first"):
-            return self.choose("first", [
-                ("%s won for the first time" % W, "cl"),
-                ("%s took his first %s%swin" % (W, gp, wc), "cl"),
-                ("%s scored his maiden %swin" % (W, wc), "cl"),
-            ])
-        if last:
-            total = int(last[0][0])
-            return self.choose("last", [
-                ("%s won for the %s and last time" % (W, ordinal(total)), "cl"),
-                ("%s took the last of his %s wins" % (W, num(total)), "cl"),
-                ("%s scored the last of his %s wins" % (W, num(total)), "cl"),
-            ])
-        k = int(nth[0][0])
-        return self.choose("nth", [
-            ("%s won for the %s time" % (W, ordinal(k)), "cl"),
-            ("%s took his %s win" % (W, ordinal(k)), "cl"),
-            ("%s scored the %s win of his career" % (W, ordinal(k)), "cl"),
-            ("%s %s win came at %s" % (poss(W), ordinal(k), circuit_place(r.circuit)), "cls"),
-        ])
-
-    def engines(self, E):
-        """Engines named by their maker, or by a badge on another maker's engine."""
-        return ("engines badged " + E) if E in REBADGED else (E + " engines")
-
-    def team_bits(self):
-        """Team and engine milestones, each as (verb phrase, noun phrase):
-        "gave Lotus its first win" after the winner, or "the first for
-        Lotus" after "The win was also"."""
-        bits = []
-        tf = self.f.get("team_first")
-        ef = self.f.get("engine_first")
-        if tf and ef:
-            T, E = self.entrant(tf[0][0]), ef[0][0]
-            if E in REBADGED:
-                bits.append((["gave %s its first win, the first too for %s" % (T, self.engines(E))],
-                             "the first both for %s and for %s" % (T, self.engines(E))))
-            else:
-                bits.append((self.rotate("tfef", [
-                    "gave both %s and %s their first win" % (T, self.engines(E)),
-                    "scored the first win for %s and for %s" % (T, self.engines(E)),
-                ]), "the first for %s and for %s" % (T, self.engines(E))))
-        elif tf:
-            T = self.entrant(tf[0][0])
-            bits.append((self.rotate("tf", [
-                "gave %s its first win" % T,
-                "scored the first win for %s" % T,
-                "brought %s its first win" % T,
-            ]), "the first for %s" % T))
-        elif ef:
-            E = ef[0][0]
-            bits.append((self.rotate("ef", [
-                "scored the first win for %s" % self.engines(E),
-                "gave %s their first win" % self.engines(E) if E not in REBADGED else None,
-            ]), "the first for %s" % self.engines(E)))
-        for k, T in self.f.get("team_nth", []):
-            k, T = int(k), self.entrant(T)
-            bits.append((self.rotate("tn", [
-                "gave %s its %s win" % (T, ordinal(k)),
-                "brought up win number %d for %s" % (k, T),
-            ]), "the %s for %s" % (ordinal(k), T)))
-        for k, E in self.f.get("engine_nth", []):
-            k = int(k)
-            bits.append((self.rotate("en", [
-                "scored the %s win for %s" % (ordinal(k), self.engines(E)),
-                "gave %s their %s win" % (self.engines(E), ordinal(k)) if E not in REBADGED else None,
-            ]), "the %s for %s" % (ordinal(k), self.engines(E))))
-        for k, T in self.f.get("team_last", []):
-            k, T = int(k), self.entrant(T)
-            bits.append((self.rotate("tl", [
-                "gave %s the last of its %s wins" % (T, num(k)),
-                "scored the last of the %s wins of %s" % (num(k), T),
-            ]), "the last of the %s wins of %s" % (num(k), T)))
-        return bits
-
-    def team_lead(self):
-        """The lead clause when only team or engine facts exist: (text, form);
-        it tells the first team bit."""
-        r, W = self.r, self.r.winner
-        if self.has("team_first"):
-            T = self.entrant(self.one("team_first")[0])
-            if self.has("engine_first"):
-                E = self.one("engine_first")[0]
-                if E in REBADGED:
-                    return ("%s gave %s its first win, the first too for %s" % (W, T, self.engines(E)), "cl")
-                return self.choose("tflead", [
-                    ("%s gave both %s and %s their first win" % (W, T, self.engines(E)), "cl"),
-                    ("the first win for %s, and for %s, went to %s" % (T, self.engines(E), W), "cls"),
-                ])
-            return self.choose("tlead", [
-                ("%s gave %s its first win" % (W, T), "cl"),
-                ("%s won for the first time, with %s driving" % (T, W), "cls") if not r.indy else None,
-                ("the first win for %s went to %s" % (T, W), "cls"),
-                ("%s scored the first win for %s" % (W, T), "cl"),
-            ])
-        if self.has("engine_first"):
-            E = self.one("engine_first")[0]
-            return self.choose("elead", [
-                ("%s gave %s their first win%s" % (W, self.engines(E), self.car()), "cl")
-                if E not in REBADGED else None,
-                ("%s scored the first win for %s%s" % (W, self.engines(E), self.car()), "cl"),
-                ("the first win for %s went to %s%s" % (self.engines(E), W, self.car()), "cls"),
-            ])
-        if self.has("team_nth"):
-            k, T = self.one("team_nth")
-            k = int(k)
-            return self.choose("tnlead", [
-                ("%s gave %s its %s win" % (W, T, ordinal(k)), "cl"),
-                ("%s brought up win number %d for %s" % (W, k, T), "cl"),
-                ("%s %s win went to %s" % (poss(T), ordinal(k), W), "cls") if team_poss_ok(T) else None,
-            ])
-        if self.has("engine_nth"):
-            k, E = self.one("engine_nth")
-            k = int(k)
-            return self.choose("enlead", [
-                ("%s gave %s their %s win%s" % (W, self.engines(E), ordinal(k), self.car()), "cl")
-                if E not in REBADGED else None,
-                ("%s scored the %s win for %s%s" % (W, ordinal(k), self.engines(E), self.car()), "cl"),
-            ])
-        k, T = self.one("team_last")
-        k, T = int(k), self.entrant(self.one("team_last")[1])
-        return self.choose("tllead", [
-            ("%s gave %s the last of its %s wins" % (W, T, num(k)), "cl"),
-            ("the last of the %s wins of %s went to %s" % (num(k), T, W), "cls"),
-        ])
-
-    # -- how the win came about -------------------------------------------
-
-    def hat_trick(self):
-        """True when the winner started from pole and set the fastest lap."""
-        fl = self.f.get("fastest")
-        return (self.has("pole_win") and fl is not None
-                and fl[0][0] in [self.r.winner] + self.r.cowinners)
-
-    def adverbials(self, with_lead):
-        """Phrases about how the win came about, as (kind, phrase)."""
-        r = self.r
-        out = []
-        if self.has("grid"):
-            g = ordinal(int(self.one("grid")[0]))
-            out.append(("grid", self.choose("grid", [
-                "from %s on the grid" % g,
-                "after starting %s" % g,
-                "from %s place on the grid" % g,
-            ])))
-        if self.has("home"):
-            country = country_of(r.venue)
-            out.append(("home", self.choose("home", [
-                "at home in %s" % country if country else None,
-                "on home soil",
-                "in front of his home crowd",
-                "before his home fans",
-                "on home ground" if with_lead else None,
-            ])))
-        if self.has("shared_win"):
-            names = self.one("shared_win")[0].split(" / ")
-            others = join_and(n for n in names if n != r.winner)
-            out.append(("shared", self.choose("sharedw", [
-                "in a car shared with %s" % others,
-                "sharing the drive with %s" % others,
-            ])))
-        return out
-
-    def pole_phrase(self):
-        if self.hat_trick():
-            return self.choose("hat", [
-                "from pole position and with the fastest lap",
-                "from pole and with the fastest lap",
-            ])
-        if self.has("pole_win"):
-            return self.choose("pole", ["from pole position", "from pole"])
-        return None
-
-    # -- what else the winner did -----------------------------------------
-
-    def young_phrases(self):
-        age = self.one("youngest")[0]
-        join = self.choose("young", [
-            "became, at %s, the youngest winner so far" % age,
-            "at %s became the youngest winner yet" % age,
-        ])
-        alone = self.choose("youngs", [
-            "at %s, %s was the youngest winner so far" % (age, HE),
-            "%s was, at %s, the youngest winner to date" % (HE, age),
-        ])
-        return join, alone
-
-    def titles(self):
-        """The drivers' and the constructors' champion settled here, or None.
-        A constructor named like the winner (Brabham, McLaren) is called
-        "the ... team", so that the name is not read as the driver's."""
-        d = self.f.get("title_d")
-        c = self.f.get("title_c")
-        C = c[0][0] if c else None
-        if C and C in self.r.winner.split():
-            C = "the %s team" % C
-        return (d[0][0] if d else None), C
-
-    def own_team_title(self):
-        c = self.f.get("title_c")
-        return bool(c) and c[0][0] == self.r.team
-
-    def clinched(self, key):
-        return self.choose(key, ["clinched", "sealed", "secured", "wrapped up"])
-
-    def own_title_phrases(self):
-        """The winner's own title as a verb phrase after him and as a sentence."""
-        D, C = self.titles()
-        r = self.r
-        if self.own_team_title():
-            rest = self.choose("trest", [
-                ", with %s taking the constructors' title" % C,
-                " as %s took the constructors' title" % C,
-            ])
-        elif C:
-            rest = ", while the constructors' title went to %s" % C
-        else:
-            rest = ""
-        join = self.choose("tj", [
-            "%s the drivers' title" % self.clinched("tjv"),
-            "%s the championship" % self.clinched("tjv"),
-            "became champion" if not rest else None,
-        ]) + rest
-        alone = self.choose("ta", [
-            "%s %s the drivers' title" % (HE, self.clinched("tav")),
-            "the win made %s champion" % HIM if not rest else None,
-            "with it %s %s the championship" % (HE, self.clinched("tav")),
-        ]) + rest
-        return join, alone
-
-    # -- the rest of the day ----------------------------------------------
-
-    def record_item(self, attached, main=""):
-        who, k, prev, pk = self.one("record")
-        if who != self.r.winner:
-            return "%s now held the record for most wins (%s), passing %s (%s)" % (who, k, prev, pk)
-        if attached and (self.has("driver_nth") or self.has("driver_last")):
-            # The lead already gives the number of wins.
-            return self.choose("recordatt", [
-                "taking the record for most wins from %s (%s)" % (prev, pk) if " took " not in main else None,
-                "which put him ahead of %s %s as the driver with the most wins" % (poss(prev), pk),
-            ])
-        if attached:
-            return self.choose("recordatt", [
-                "which gave him the record for most wins, %s against %s %s" % (k, poss(prev), pk),
-                "and with %s wins %s passed %s %s to hold the record" % (k, HE, poss(prev), pk),
-                "taking the record for most wins from %s (%s)" % (prev, pk),
-            ])
-        return self.choose("record", [
-            "%s took the record for most wins, passing %s (%s) with %s" % (who, prev, pk, k),
-            "with his %s win %s passed %s %s to hold the record" % (ordinal(int(k)), who, poss(prev), pk),
-            "%s became the driver with the most wins, %s, passing %s (%s)" % (who, k, prev, pk),
-        ])
-
-    def shortened_item(self, first):
-        laps, sched = (int(x) for x in self.one("shortened"))
-        W = self.r.winner
-        if first:
-            if sched - laps == 1:
-                opts = ["%s won over %d laps, one fewer than the %d scheduled" % (W, laps, sched),
-                        "%s won a race cut by one lap, to %d of the scheduled %d" % (W, laps, sched),
-                        "%s won a Grand Prix shortened by one lap, to %d of %d laps" % (W, laps, sched)
-                        if not self.r.indy else None]
-            elif laps == 1:
-                opts = ["%s won with just one of the %d scheduled laps run" % (W, sched)]
-            elif laps * 2 < sched:
-                opts = ["%s won after just %s of the %d scheduled laps" % (W, num(laps), sched),
-                        "%s won a race cut short after %s of the %d scheduled laps" % (W, num(laps), sched)]
-            else:
-                opts = ["%s won a race cut short after %d of the %d scheduled laps" % (W, laps, sched),
-                        "%s won over a distance cut to %d of the scheduled %d laps" % (W, laps, sched)]
-        elif sched - laps == 1:
-            opts = ["the distance was cut by one lap, to %d of the scheduled %d" % (laps, sched),
-                    "the race ran %d laps, one fewer than scheduled" % laps,
-                    "the race ended one lap short of the scheduled %d" % sched]
-        elif laps == 1:
-            opts = ["only one of the %d scheduled laps was run" % sched,
-                    "just one lap of the scheduled %d was run" % sched]
-        else:
-            opts = ["the race ended after %d of the %d scheduled laps" % (laps, sched),
-                    "only %d of the %d scheduled laps were run" % (laps, sched),
-                    "the distance was cut to %d of the scheduled %d laps" % (laps, sched),
-                    "the Indianapolis 500 ended after %d of its %d laps" % (laps, sched)
-                    if self.r.indy else
-                    "the Grand Prix was cut short after %d of %d laps" % (laps, sched)]
-        text = self.choose("short", opts)
-        if self.has("half"):
-            text += self.choose("half", [", and half points were awarded",
-                                         ", so only half points were awarded",
-                                         "; half points were awarded"])
-        return text
-
-    def shared_names(self):
-        names = []
-        for kind in ("shared_2", "shared_3"):
-            for args in self.f.get(kind, []):
-                names += args[0].split(" / ")
-        return names
-
-    def shared_places_item(self, first):
-        s2 = self.f.get("shared_2")
-        s3 = self.f.get("shared_3")
-        n2 = join_and(s2[0][0].split(" / ")) if s2 else None
-        n3 = join_and(s3[0][0].split(" / ")) if s3 else None
-        if n2 and n3:
-            text = self.choose("sh23", [
-                "%s shared second place, %s third" % (n2, n3),
-                "second place went to %s in a shared car, third to %s" % (n2, n3),
-            ])
-        else:
-            names, place = (n2, "second") if n2 else (n3, "third")
-            text = self.choose("sh", [
-                "%s shared the %s-placed car" % (names, place),
-                "%s shared %s place" % (names, place),
-                "%s place went to %s, who shared a car" % (place, names),
-            ])
-        if first:
-            text = self.choose("shfirst", ["%s won; %s", "%s won, and %s", "%s won, while %s"]) % (
-                self.r.winner, text)
-        return text
-
-    def title_item(self, first):
-        """The titles settled here other than the winner's own."""
-        r, W = self.r, self.r.winner
-        D, C = self.titles()
-        if D == W:
-            D = None
-        if D and C:
-            text = self.choose("both", [
-                "%s %s the drivers' title and %s the constructors'" % (D, self.clinched("bv"), C),
-                "both titles were settled: the drivers' for %s, the constructors' for %s" % (D, C),
-                "the drivers' title went to %s and the constructors' title to %s" % (D, C),
-            ])
-        elif D:
-            text = self.choose("td", [
-                "%s %s the drivers' title" % (D, self.clinched("tdv")),
-                "%s was confirmed as champion" % D,
-                "the drivers' title was settled in favour of %s" % D,
-                "%s became champion" % D,
-            ])
-        elif self.own_team_title():
-            text = self.choose("tc", [
-                "%s %s the constructors' title" % (C, self.clinched("tcv")),
-                "the win sealed the constructors' title for %s" % C if not first else None,
-            ])
-        else:
-            text = self.choose("tc2", [
-                "%s %s the constructors' title" % (C, self.clinched("tcv")),
-                "the constructors' title went to %s" % C,
-            ])
-        if first:
-            if D or not self.own_team_title():
-                text = self.choose("tfirst", ["%s won, and %s", "%s won, while %s", "%s won as %s"]) % (W, text)
-            else:
-                text = self.choose("tfirst2", ["%s won, and %s", "%s won as %s"]) % (W, text)
-        return text
-
-    def podium_item(self, first):
-        shared = self.shared_names()
-        names = [a[0] for a in self.f.get("podium", [])
-                 if a[0] in self.later_winners and a[0] not in shared]
-        if not names or len(names) > 2:
-            return None
-        if len(names) == 1:
-            P = names[0]
-            text = self.choose("pod", [
-                "%s took his first podium" % P,
-                "%s finished on the podium for the first time" % P,
-                "%s stood on the podium for the first time" % P,
-            ])
-        else:
-            text = "%s both took their first podium" % join_and(names)
-        if first:
-            text = self.r.winner + self.choose("podfirst", [" won, and ", " won; ", " won, while "]) + text
-        return text
-
-    def dsq_item(self):
-        who = self.one("dsq")[0]
-        return ("%s finished second on the road but was disqualified, and second place "
-                "was not awarded; the next two classified finishers are listed in its place" % who)
-
-    # -- assembly ----------------------------------------------------------
-
-    def compose(self, budget=True):
-        r, W = self.r, self.r.winner
-        D, C = self.titles()
-        with_lead = self.has_driver_lead() or bool(self.team_bits())
-        adverbials = [phrase for _, phrase in self.adverbials(with_lead)]
-        bits = self.team_bits()
-        main, form = None, None
-        if self.has_driver_lead():
-            main, form = self.driver_lead()
-        elif bits:
-            main, form = self.team_lead()
-            bits = bits[1:]
-        elif adverbials or self.has("youngest"):
-            first = adverbials.pop(0) if adverbials else ""
-            main, form = ("%s won %s" % (W, first)).rstrip(), "cl"
-            if first.startswith("at home") or first.startswith("from") or first.startswith("after"):
-                pass
-            elif first and pick(self.n, "homeat", [1, 0]):
-                main += " at " + circuit_place(r.circuit)
-        elif D == W:
-            main, form = "%s won" % W, "cl"
-        if main is not None and budget and pick(self.n, "usepole", [1, 1, 0]) and len(adverbials) < 2:
-            pole = self.pole_phrase()
-            if pole:
-                adverbials.append(pole)
-
-        # Things the winner did besides winning: (joined phrase, sentence).
-        deeds = []
-        for verb, noun in bits:
-            deeds.append((verb, "the win was also " + noun))
-        if self.has("youngest"):
-            deeds.insert(0, self.young_phrases())
-        if D == W:
-            deeds.append(self.own_title_phrases())
-
-        sentences = []
-        if main is not None:
-            for phrase in adverbials[:2]:
-                main += (" " if main.endswith(" won") else ", ") + phrase
-            if form == "cl" and deeds:
-                verbs = deeds.pop(0)[0]
-                if isinstance(verbs, str):
-                    verbs = [verbs]
-                used = set(main.split())
-                verb = next((v for v in verbs if v.split()[0] not in used), verbs[0])
-                main += (", and " if "," in main or " and " in main else " and ") + verb
-            if self.has("record") and len(main) < 110:
-                main += ", " + self.record_item(attached=True, main=main)
-                record_done = True
-            else:
-                record_done = False
-            sentences.append(main)
-            for _, alone in deeds:
-                sentences.append(alone)
-        else:
-            record_done = False
-
-        items = []
-        if self.has("record") and not record_done:
-            items.append(self.record_item(attached=False))
-
-        def first_item():
-            return not sentences and not items
-
-        if self.has("dsq"):
-            items.append(self.dsq_item())
-        if self.has("shortened"):
-            items.append(self.shortened_item(first=first_item()))
-        elif self.has("half"):
-            items.append("half points were awarded")
-        if self.has("shared_2") or self.has("shared_3"):
-            items.append(self.shared_places_item(first=first_item()))
-        if (D or C) and D != W:
-            items.append(self.title_item(first=first_item()))
-        if budget:
-            podium = self.podium_item(first=first_item())
-            if podium:
-                items.append(podium)
-
-        if not sentences and items:
-            sentences.append(items.pop(0))
-        if items:
-            second = items[0]
-            if len(items) > 1:
-                second += self.choose("join", ["; ", "; ", ", and "]) + items[1]
-            sentences.append(second)
-            if len(items) > 2:
-                sentences.append("; ".join(items[2:]))
-        return " ".join(cap(s) + ("" if s.endswith(".") else ".") for s in sentences)
-
-    def comment(self):
-        text = self.compose(budget=True)
-        if len(text) > SOFT_LENGTH:
-            text = self.compose(budget=False)
-        return text
 
 
 # ---------------------------------------------------------------- notable races
@@ -903,49 +286,6 @@ def check_own_wording(race, facts, text):
             raise ValueError("race %d: the wording names %r, found in none of the inputs" % (race.number, bare))
 
 
-def person_names(race, notable_text):
-    """Everyone but the winner whom a comment of this race may name."""
-    names = set(race.cowinners)
-    for kind, args in race.facts:
-        if kind in ("podium", "title_d", "dsq", "pole", "fastest"):
-            names.add(args[0])
-        elif kind in ("shared_win", "shared_2", "shared_3"):
-            names.update(args[0].split(" / "))
-        elif kind == "record":
-            names.update((args[0], args[2]))
-    names.update(re.findall(r"[A-Z][a-z]+(?: (?:von |de )?[A-Z][A-Za-z'-]+)+", notable_text))
-    names.discard(race.winner)
-    return {n for n in names if not any(w in n for w in ("Championship", "Grand Prix", "King"))}
-
-
-def settle_pronouns(text, race, others):
-    """Replaces each HE and HIM with "he"/"him" while the winner is the last
-    person named, otherwise with his surname (his full name when another
-    person named shares it)."""
-    winner = race.winner
-    surname = winner.split()[-1]
-    other_surnames = {o.split()[-1] for o in others}
-    own = winner if surname in other_surnames else surname
-    marks = [o for o in others] + [s for s in other_surnames if s != surname]
-    out = ""
-    last_self = -1
-    for ch in text:
-        if ch not in (HE, HIM):
-            out += ch
-            continue
-        seen_self = max(out.rfind(winner), out.rfind(own), last_self)
-        seen_other = max([out.rfind(m) for m in marks] + [-1])
-        if seen_self >= seen_other:
-            word = "he" if ch == HE else "him"
-        else:
-            word = own
-        if out == "" or out.endswith(". "):
-            word = cap(word)
-        last_self = len(out)
-        out += word
-    return out
-
-
 # ---------------------------------------------------------------- checks
 
 def check_comment(number, text):
@@ -971,20 +311,32 @@ def write_bytes(path, data):
 
 # ---------------------------------------------------------------- main
 
-def make_comment(race, winners, notable, wording):
+def comment_request(race, notable, wording):
+    """The comment writer's input line for a race (see comment_writer.cpp)."""
     if race.number in wording:
         place, covers, own = wording[race.number]
-        made = "" if place == "alone" else Writer(race, winners, skip=covers).comment()
-        parts = [own, made] if place == "before" else [made, own]
-        text = " ".join(p for p in parts if p)
-        others = person_names(race, notable[race.number])
+        extra = [place, ",".join(sorted(covers)) or "-", own, notable[race.number]]
     else:
-        text = Writer(race, winners).comment()
-        others = person_names(race, "")
-    return settle_pronouns(text, race, others)
+        extra = ["", "", "", ""]
+    return "\t".join([str(race.number), race.record, race.fact_text] + extra)
 
 
-def build():
+def write_comments(writer, races, winners, notable, wording):
+    """The comments of the races, worded by the program's comment writer."""
+    lines = ["\t".join(sorted(winners))] + [comment_request(r, notable, wording) for r in races]
+    try:
+        done = subprocess.run([writer], input="\n".join(lines) + "\n", capture_output=True, text=True,
+                              encoding="ascii")
+    except OSError as e:
+        raise SystemExit("the comment writer %s cannot be run (%s); build it first: "
+                         "cmake --build build --target velmora-comment-writer" % (writer, e))
+    if done.returncode != 0:
+        raise ValueError(done.stderr.strip())
+    texts = done.stdout.split("\n")[:len(races)]
+    return {race.number: text for race, text in zip(races, texts)}
+
+
+def build(writer):
     """The two output files as bytes, keyed by path."""
     race_lines = read_lines(RACES)
     if len(race_lines) != EMBEDDED_RACES:
@@ -1018,20 +370,23 @@ def build():
     if len(chosen) != EMBEDDED_WITH_COMMENT:
         raise ValueError("only %d races qualify for a comment" % len(chosen))
 
+    worthy_new = [race for race in new
+                  # No fixed count here: every race with notable events or more than
+                  # routine facts, and those where a future winner stood on the podium
+                  # for the first time.
+                  if race.number in notable or has_substance(race) or any(
+                      kind == "podium" and args[0] in winners for kind, args in race.facts)]
+    worded = write_comments(writer, [r for r in old if r.number in chosen] + worthy_new, winners, notable, wording)
+
     comments = []
     for race in old:
-        text = make_comment(race, winners, notable, wording) if race.number in chosen else ""
+        text = worded.get(race.number, "")
         check_comment(race.number, text)
         comments.append(text)
 
     new_comments = []
     for race in new:
-        # No fixed count here: every race with notable events or more than
-        # routine facts, and those where a future winner stood on the podium
-        # for the first time.
-        worthy = race.number in notable or has_substance(race) or any(
-            kind == "podium" and args[0] in winners for kind, args in race.facts)
-        text = make_comment(race, winners, notable, wording) if worthy else ""
+        text = worded.get(race.number, "")
         check_comment(race.number, text)
         new_comments.append(text)
 
@@ -1040,11 +395,16 @@ def build():
 
 
 def main(argv):
-    check = argv[1:] == ["--check"]
-    if argv[1:] and not check:
+    args = argv[1:]
+    writer = DEFAULT_WRITER
+    if len(args) >= 2 and args[-2] == "--writer":
+        writer = args[-1]
+        args = args[:-2]
+    check = args == ["--check"]
+    if args and not check:
         print(__doc__.strip().splitlines()[-2].strip(), file=sys.stderr)
         return 2
-    files, comments, new_comments = build()
+    files, comments, new_comments = build(writer)
     if check:
         stale = []
         for path, data in sorted(files.items()):

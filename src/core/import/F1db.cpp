@@ -20,14 +20,15 @@ const std::vector<NeededTable>& neededTables() {
     static const std::vector<NeededTable> tables = {
         {"race",
          {"id", "year", "round", "date", "time", "grand_prix_id", "circuit_id", "laps", "distance", "scheduled_laps",
-          "drivers_championship_decider"}},
+          "drivers_championship_decider", "constructors_championship_decider"}},
         {"race_data",
          {"race_id", "type", "position_display_order", "position_number", "driver_id", "constructor_id",
-          "engine_manufacturer_id", "race_time_millis", "race_grid_position_number", "race_pole_position"}},
-        {"driver", {"id", "name", "first_name", "last_name"}},
+          "engine_manufacturer_id", "race_time_millis", "race_grid_position_number", "race_pole_position",
+          "race_fastest_lap"}},
+        {"driver", {"id", "name", "first_name", "last_name", "date_of_birth", "nationality_country_id"}},
         {"constructor", {"id", "name"}},
         {"engine_manufacturer", {"id", "name"}},
-        {"circuit", {"id", "name", "place_name", "longitude"}},
+        {"circuit", {"id", "name", "place_name", "longitude", "country_id"}},
         {"grand_prix", {"id", "name", "country_id"}},
         {"country", {"id", "name"}},
         {"season_driver_standing", {"year", "driver_id", "points", "championship_won"}},
@@ -104,12 +105,15 @@ Release readRelease(const sqlite::Database& db) {
         checkSchema(db);
         Release release;
         {
-            sqlite::Statement s(db, "SELECT id, name, first_name, last_name FROM driver");
+            sqlite::Statement s(db, "SELECT id, name, first_name, last_name, date_of_birth, "
+                                    "nationality_country_id FROM driver");
             while (s.step()) {
                 const std::string id = s.text(0);
                 release.driverNames[id] = s.text(1);
                 release.driverFirstNames[id] = s.text(2);
                 release.driverLastNames[id] = s.text(3);
+                release.driverBirthDates[id] = s.text(4);
+                release.driverNationalities[id] = s.text(5);
             }
         }
         readNames(db, "SELECT id, name FROM constructor", release.constructorNames);
@@ -124,7 +128,8 @@ Release readRelease(const sqlite::Database& db) {
         {
             sqlite::Statement s(db, "SELECT r.id, r.year, r.round, r.date, coalesce(r.time, ''), r.grand_prix_id, "
                                     "r.circuit_id, coalesce(c.longitude, 0), r.distance, r.laps, "
-                                    "coalesce(r.scheduled_laps, 0), r.drivers_championship_decider "
+                                    "coalesce(r.scheduled_laps, 0), r.drivers_championship_decider, "
+                                    "r.constructors_championship_decider, coalesce(c.country_id, '') "
                                     "FROM race r LEFT JOIN circuit c ON c.id = r.circuit_id "
                                     "WHERE EXISTS (SELECT 1 FROM race_data d WHERE d.race_id = r.id "
                                     "AND d.type = 'RACE_RESULT') ORDER BY r.year, r.round");
@@ -141,6 +146,8 @@ Release readRelease(const sqlite::Database& db) {
                 race.laps = static_cast<int>(s.integer(9));
                 race.scheduledLaps = static_cast<int>(s.integer(10));
                 race.driversDecider = s.integer(11) != 0;
+                race.constructorsDecider = s.integer(12) != 0;
+                race.country = s.text(13);
                 race.localDate = localDateKey(race.date, race.time, race.longitude);
                 raceIndex[s.integer(0)] = release.races.size();
                 release.races.push_back(std::move(race));
@@ -150,14 +157,18 @@ Release readRelease(const sqlite::Database& db) {
             sqlite::Statement s(db,
                                 "SELECT race_id, position_number, driver_id, constructor_id, engine_manufacturer_id, "
                                 "coalesce(race_time_millis, 0), coalesce(race_grid_position_number, 0), "
-                                "coalesce(race_pole_position, 0) FROM race_data "
-                                "WHERE type = 'RACE_RESULT' AND position_number BETWEEN 1 AND 3 "
+                                "coalesce(race_pole_position, 0), coalesce(race_fastest_lap, 0) FROM race_data "
+                                "WHERE type = 'RACE_RESULT' AND (position_number BETWEEN 1 AND 3 "
+                                "OR race_pole_position = 1 OR race_fastest_lap = 1) "
                                 "ORDER BY race_id, position_display_order");
             while (s.step()) {
                 auto it = raceIndex.find(s.integer(0));
                 if (it == raceIndex.end()) continue;
                 ReleaseRace& race = release.races[it->second];
-                const int position = static_cast<int>(s.integer(1));
+                if (s.integer(7) != 0 && race.poleDriver.empty()) race.poleDriver = s.text(2);
+                if (s.integer(8) != 0 && race.fastestLapDriver.empty()) race.fastestLapDriver = s.text(2);
+                const int position = s.isNull(1) ? 0 : static_cast<int>(s.integer(1));
+                if (position < 1 || position > 3) continue;
                 ReleasePlace& place = race.places[static_cast<size_t>(position - 1)];
                 place.drivers.push_back(s.text(2));
                 if (place.constructor.empty()) {

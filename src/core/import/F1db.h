@@ -30,6 +30,9 @@ struct ReleaseRace {
     int laps = 0;
     int scheduledLaps = 0; // 0 when the race ran its full distance
     bool driversDecider = false;
+    bool constructorsDecider = false;
+    std::string country;                      // the circuit's country id
+    std::string poleDriver, fastestLapDriver; // driver ids; empty when unknown
     std::array<ReleasePlace, 3> places;
     std::int64_t winnerMillis = 0; // 0 when unknown
     int winnerGrid = 0;            // 0 when unknown
@@ -45,10 +48,12 @@ struct ReleaseChampion {
 };
 
 struct Release {
-    std::vector<ReleaseRace> races;                      // with race results, in date order
-    std::map<std::string, std::string> driverNames;      // id -> "First Last" as F1DB writes it
-    std::map<std::string, std::string> driverFirstNames; // id -> first name
-    std::map<std::string, std::string> driverLastNames;  // id -> last name
+    std::vector<ReleaseRace> races;                         // with race results, in date order
+    std::map<std::string, std::string> driverNames;         // id -> "First Last" as F1DB writes it
+    std::map<std::string, std::string> driverFirstNames;    // id -> first name
+    std::map<std::string, std::string> driverLastNames;     // id -> last name
+    std::map<std::string, std::string> driverBirthDates;    // id -> "YYYY-MM-DD"
+    std::map<std::string, std::string> driverNationalities; // id -> country id
     std::map<std::string, std::string> constructorNames, engineNames, circuitNames, circuitPlaces;
     std::map<std::string, std::string> grandPrixNames, grandPrixCountries, countryNames;
     std::map<int, ReleaseChampion> driverChampions, teamChampions; // finished seasons only

@@ -194,7 +194,10 @@ ImportPlan planFromRelease(const Release& release, const Database& db, const Hel
     ImportPlan plan;
     plan.sourceKind = "F1DB release";
     const Names names(release, db);
-    const RaceFacts facts(release);
+    const RaceFacts facts(
+        release, [&](const std::string& id) { return names.driver(id); },
+        [&](const std::string& id) { return names.team(id); }, [&](const std::string& id) { return names.engine(id); });
+    int number = db.RaceCount;
     for (size_t i = 0; i < release.races.size(); ++i) {
         const ReleaseRace& r = release.races[i];
         if (r.localDate <= held.lastRace) continue;
@@ -215,9 +218,10 @@ ImportPlan planFromRelease(const Release& release, const Database& db, const Hel
             race.places[place].team = names.team(p.constructor);
             race.places[place].engine = names.engine(p.engine);
         }
-        race.comment = facts.comment(i, [&](const std::string& id) { return names.driver(id); });
+        race.comment = facts.comment(i, ++number, joinrecord(splitrecord(raceLine(race)), race_field::Count));
         checkRecord(race);
         plan.races.push_back(std::move(race));
+        plan.raceFacts.push_back(facts.facts(i));
     }
 
     // Championship records of the finished seasons after the program's own data.

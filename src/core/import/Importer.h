@@ -24,6 +24,9 @@ struct ImportPlan {
     std::string sourceName; // the file's name, as the preview names it
     std::string sourceKind; // "F1DB release" or "update file"
     std::vector<RaceEntry> races;
+    // From a release: the facts found for each race (in the fact tables' words), which
+    // its comment tells.
+    std::vector<std::vector<std::string>> raceFacts;
     std::vector<ChampionshipEntry> driverChampionships;
     std::vector<ChampionshipEntry> teamChampionships;
     bool empty() const { return races.empty() && driverChampionships.empty() && teamChampionships.empty(); }

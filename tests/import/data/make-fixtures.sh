@@ -1,6 +1,7 @@
 #!/bin/bash
 # Makes the import tests' fixtures from a full F1DB SQLite release (f1db-sqlite.zip):
-#   f1db-sqlite.zip   the release cut small: race results of the first three places only,
+#   f1db-sqlite.zip   the release cut small: race results of the first three places, the pole
+#                     sitter and the fastest lap only,
 #                     no other session data, no entry lists; every race, name and champion kept
 #   claims-100gb.zip  a zip whose "f1db.db" entry claims 100 GB (its data are a few bytes)
 # Usage: bash tests/import/data/make-fixtures.sh PATH/TO/f1db-sqlite.zip
@@ -11,7 +12,8 @@ trap 'rm -rf "$WORK"' EXIT
 unzip -q -o "$1" f1db.db -d "$WORK"
 sqlite3 "$WORK/f1db.db" <<'SQL'
 DELETE FROM race_data WHERE type <> 'RACE_RESULT';
-DELETE FROM race_data WHERE position_number IS NULL OR position_number > 3;
+DELETE FROM race_data WHERE (position_number IS NULL OR position_number > 3)
+  AND coalesce(race_pole_position, 0) = 0 AND coalesce(race_fastest_lap, 0) = 0;
 DELETE FROM race_driver_standing;
 DELETE FROM race_constructor_standing;
 DELETE FROM season_entrant_driver;
