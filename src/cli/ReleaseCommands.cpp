@@ -71,7 +71,7 @@ ReleaseOutput runReleaseCommand(const std::vector<std::string>& args, const Rele
     if (!copy) {
         ReleaseOutput out;
         out.status = 1;
-        out.error = reason.empty() ? std::string(release::kNoLocalCopyMessage) +
+        out.error = reason.empty() ? std::string(kNoLocalCopyMessage) +
                                          " From the command line: velmora-cli import f1db-sqlite.zip"
                                    : reason;
         return out;

@@ -8,16 +8,6 @@
 
 namespace velmora::release {
 
-std::string localCopyPath(const std::string& programDir) {
-    std::string path = programDir;
-    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-    return path + kLocalCopyName;
-}
-
-bool keepLocalCopy(FileSystem& files, const std::string& programDir, const std::string& bytes, std::string* error) {
-    return files.writeFileAtomic(localCopyPath(programDir), bytes, error);
-}
-
 std::unique_ptr<LocalCopy> openReleaseFile(const std::string& path, std::string* error) {
     if (error) error->clear();
     std::error_code ec;

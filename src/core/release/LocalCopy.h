@@ -1,12 +1,13 @@
 #pragma once
-// The local copy of an F1DB release: the release's database kept in the program
-// directory as "f1db.db" by every import, read by the pages that go beyond the first
-// three places (race classifications, standings, leaderboards, the season's sessions).
+// The local copy of an F1DB release (core/data/LocalCopyFile.h), opened read-only for
+// the pages that go beyond the first three places (race classifications, standings,
+// leaderboards, the season's sessions).
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/data/LocalCopyFile.h"
 #include "core/import/Sqlite.h"
 #include "core/platform/Platform.h"
 
@@ -16,23 +17,6 @@ namespace velmora::release {
 enum class NameKind { Driver, Team, Engine, Circuit, Venue };
 // The program's name for an F1DB id, given F1DB's own name for it.
 using NameFor = std::function<std::string(NameKind kind, const std::string& id, const std::string& f1dbName)>;
-
-inline constexpr const char* kLocalCopyName = "f1db.db";
-
-// The message of a command that needs the local copy when there is none.
-inline constexpr const char* kNoLocalCopyMessage =
-    "These pages read the results of an F1DB release kept in the program directory (f1db.db). "
-    "Import a release first with \"Import Results...\" or \"Check for New Results\".";
-
-// The path of the local copy in a program directory.
-std::string localCopyPath(const std::string& programDir);
-
-// Keeps `bytes` (a release's f1db.db) as the program directory's local copy: written to
-// a temporary file beside it and renamed over it, so the previous copy stays whole and
-// in use until the new one is in place. Returns false with a reason, the old copy as it
-// was, when the write fails.
-bool keepLocalCopy(FileSystem& files, const std::string& programDir, const std::string& bytes,
-                   std::string* error = nullptr);
 
 // The local copy, opened read-only.
 class LocalCopy {

@@ -15,6 +15,9 @@
 
 #include "core/ui/BoxNote.h"
 #include "core/ui/Controls.h"
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+#include "core/release/ReleaseQueries.h"
+#endif
 #include "gui/help/AboutWindow.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/output/PrintSetupWindow.h"
@@ -154,6 +157,11 @@ bool MainWindowBinding::runStartup() {
     modelEnv.clipboard = context.clipboard;
     modelEnv.host = this;
     modelEnv.numbers = userNumberFormat();
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+    if (auto copy = release::openLocalCopy(settings().programDir))
+        release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+#endif
+    modelEnv.release = release_.get();
     model_ = std::make_unique<ui::MainModel>(*db_, settings(), result.boxes, modelEnv);
     model_->setChangeCallback([this] { render(); });
     render();
