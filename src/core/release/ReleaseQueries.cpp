@@ -3,6 +3,7 @@
 #include "core/release/ReleaseQueries.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -19,8 +20,11 @@ namespace {
 
 using sqlite::Statement;
 
-// The places of a result that did not start the race (F1DB's position texts).
-constexpr const char* kNotStarted = "('DNS', 'DNQ', 'DNPQ', 'DNP', 'EX')";
+// Whether a race result is a start: its place is none of F1DB's texts for not starting
+// (did not start, qualify, pre-qualify or practise; excluded).
+bool isStart(const std::string& placeText) {
+    return placeText != "DNS" && placeText != "DNQ" && placeText != "DNPQ" && placeText != "DNP" && placeText != "EX";
+}
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
@@ -311,72 +315,85 @@ PageOrMessage leadersPage(const LocalCopy& copy, Leaderboard board, Ranked ranke
             return out;
         }
 
-        // A team's podiums count its cars' places; a driver's, the races.
-        const std::string podiumKey = ranked == Ranked::Drivers ? "x.race_id" : "x.race_id * 100 + x.position_number";
-        const std::string raceOnly = "x.type = 'RACE_RESULT'";
-        const std::string started = raceOnly + " AND x.position_text NOT IN " + kNotStarted;
-        Statement q(copy.db(),
-                    "SELECT " + col + ", n.name, " + "COUNT(DISTINCT CASE WHEN " + started + " THEN x.race_id END), " +
-                        "COUNT(DISTINCT CASE WHEN " + raceOnly + " AND x.position_number = 1 THEN x.race_id END), " +
-                        "COUNT(DISTINCT CASE WHEN " + raceOnly + " AND x.position_number <= 3 THEN " + podiumKey +
-                        " END), " + "COUNT(DISTINCT CASE WHEN " + raceOnly +
-                        " AND x.race_pole_position = 1 THEN x.race_id END), " + "COUNT(DISTINCT CASE WHEN " + raceOnly +
-                        " AND x.race_fastest_lap = 1 THEN x.race_id END), " + "SUM(COALESCE(x.race_points, 0)) " +
-                        "FROM race_data x JOIN race r ON r.id = x.race_id JOIN " + entity.table + " n ON n.id = " +
-                        col + " WHERE x.type IN ('RACE_RESULT', 'SPRINT_RACE_RESULT') AND (?1 = 0 OR r.year = ?1) " +
-                        "GROUP BY " + col);
-        q.bind(1, std::int64_t{season});
-        std::vector<Ranked_> rows;
+        // One pass over the race and sprint results in race order, counted here: what
+        // grouping them in SQL would sort first. A driver's figures count races (a shared
+        // drive's two cars once); a team's podiums count its cars' places.
+        const std::string yearFilter = season ? " JOIN race r ON r.id = x.race_id AND r.year = ?1" : "";
+        Statement q(copy.db(), "SELECT " + col +
+                                   ", x.race_id, x.type = 'RACE_RESULT', x.position_number, x.position_text, "
+                                   "x.race_pole_position, x.race_fastest_lap, x.race_points FROM race_data x" +
+                                   yearFilter +
+                                   " WHERE x.type IN ('RACE_RESULT', 'SPRINT_RACE_RESULT') ORDER BY x.race_id");
+        if (season) q.bind(1, std::int64_t{season});
+        struct Tally {
+            Ranked_ figures;
+            std::int64_t race = -1; // the race being counted
+            bool started = false, won = false, podium = false, pole = false, fastest = false;
+            unsigned places = 0; // podium places of its cars in the race, one bit each
+            std::int64_t run = 0, runFrom = 0, bestFrom = 0, bestTo = 0;
+            void endRace(bool byPlaces) {
+                if (race < 0) return;
+                Ranked_& f = figures;
+                f.starts += started;
+                f.wins += won;
+                f.poles += pole;
+                f.fastestLaps += fastest;
+                f.podiums += byPlaces ? std::popcount(places) : podium;
+                if (started) {
+                    run = won ? run + 1 : 0;
+                    if (run == 1) runFrom = race;
+                    if (run > f.streak) f.streak = run, bestFrom = runFrom, bestTo = race;
+                }
+                started = won = podium = pole = fastest = false;
+                places = 0;
+            }
+        };
+        const bool byPlaces = ranked != Ranked::Drivers;
+        std::vector<Tally> tallies;
         std::map<std::string, size_t> byId;
         while (q.step()) {
-            Ranked_ r;
-            r.id = q.text(0);
-            r.name = copy.name(entity.kind, r.id, q.text(1));
-            r.starts = q.integer(2);
-            if (r.starts == 0) continue; // entered, never started
-            r.wins = q.integer(3);
-            r.podiums = q.integer(4);
-            r.poles = q.integer(5);
-            r.fastestLaps = q.integer(6);
-            r.points = q.real(7);
-            byId[r.id] = rows.size();
-            rows.push_back(std::move(r));
+            const std::string id = q.text(0);
+            auto [it, added] = byId.try_emplace(id, tallies.size());
+            if (added) {
+                tallies.emplace_back();
+                tallies.back().figures.id = id;
+            }
+            Tally& t = tallies[it->second];
+            const std::int64_t race = q.integer(1);
+            if (race != t.race) {
+                t.endRace(byPlaces);
+                t.race = race;
+            }
+            if (!q.isNull(7)) t.figures.points += q.real(7);
+            if (q.integer(2) == 0) continue; // a sprint: its points only
+            const std::int64_t place = q.isNull(3) ? 0 : q.integer(3);
+            if (isStart(q.text(4))) t.started = true;
+            if (place == 1) t.won = true;
+            if (place >= 1 && place <= 3) t.podium = true, t.places |= 1u << place;
+            if (!q.isNull(5) && q.integer(5) == 1) t.pole = true;
+            if (!q.isNull(6) && q.integer(6) == 1) t.fastest = true;
         }
 
+        // The names, and the races that begin and end the longest runs.
+        std::map<std::string, std::string> names;
+        {
+            Statement n(copy.db(), std::string("SELECT id, name FROM ") + entity.table);
+            while (n.step()) names[n.text(0)] = n.text(1);
+        }
+        std::map<std::int64_t, std::string> raceLabels;
         if (board == Leaderboard::WinStreak) {
-            // Each one's races started in order, with whether one of its cars won.
-            Statement s(copy.db(), "SELECT " + col + ", x.race_id, MAX(x.position_number = 1), r.year, gp.short_name " +
-                                       "FROM race_data x JOIN race r ON r.id = x.race_id " +
-                                       "JOIN grand_prix gp ON gp.id = r.grand_prix_id WHERE " + started +
-                                       " AND (?1 = 0 OR r.year = ?1) GROUP BY " + col + ", x.race_id ORDER BY " + col +
-                                       ", r.date, r.round");
-            s.bind(1, std::int64_t{season});
-            std::string current;
-            std::int64_t run = 0;
-            std::string runFrom;
-            Ranked_* entry = nullptr;
-            while (s.step()) {
-                const std::string id = s.text(0);
-                if (id != current) {
-                    current = id;
-                    run = 0;
-                    auto it = byId.find(id);
-                    entry = it == byId.end() ? nullptr : &rows[it->second];
-                }
-                if (!entry) continue;
-                const std::string label = number(s.integer(3)) + " " + s.text(4);
-                if (!s.isNull(2) && s.integer(2) == 1) {
-                    if (run == 0) runFrom = label;
-                    ++run;
-                    if (run > entry->streak) {
-                        entry->streak = run;
-                        entry->streakFrom = runFrom;
-                        entry->streakTo = label;
-                    }
-                } else {
-                    run = 0;
-                }
-            }
+            Statement n(copy.db(), "SELECT r.id, r.year || ' ' || gp.short_name FROM race r "
+                                   "JOIN grand_prix gp ON gp.id = r.grand_prix_id");
+            while (n.step()) raceLabels[n.integer(0)] = n.text(1);
+        }
+        std::vector<Ranked_> rows;
+        for (Tally& t : tallies) {
+            t.endRace(byPlaces);
+            Ranked_& r = t.figures;
+            if (r.starts == 0) continue; // entered, never started
+            r.name = copy.name(entity.kind, r.id, names[r.id]);
+            if (r.streak > 0) r.streakFrom = raceLabels[t.bestFrom], r.streakTo = raceLabels[t.bestTo];
+            rows.push_back(std::move(r));
         }
 
         // The figure ranked, as a fraction (numerator, denominator) so that equal rates tie exactly.
