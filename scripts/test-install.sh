@@ -166,14 +166,23 @@ done
 cmp -s "$data/update.txt" "${shipped[0]}" || fail "update.txt was not seeded from the shipped file"
 grep -q "Piastri Oscar" "$data/Drivers.TXT" || fail "the program did not read the seeded update.txt"
 
-# A second start leaves the user's own update file alone: here one that keeps only the
-# first race after 2017 and no champions.
-{ head -n 1 "${shipped[0]}"; printf '***\r\n+++\r\n'; } >"$data/update.txt"
+# A second start keeps the user's own update file, every line of it as it was, and
+# merges the shipped file's newer races into it: here the user's file keeps only the
+# first race after 2017, with a comment of his own, and no champions.
+{ head -n 1 "${shipped[0]}" | sed 's/|\r$/|my own note\r/'; printf '***\r\n+++\r\n'; } >"$data/update.txt"
 cp "$data/update.txt" "$WORK/user-update.txt"
 start_from_menu "$home" "$data"
-cmp -s "$data/update.txt" "$WORK/user-update.txt" || fail "the second start changed the user's update.txt"
-if grep -q "Piastri Oscar" "$data/Drivers.TXT"; then fail "the second start did not read the user's update.txt"; fi
-[ -z "$(find "$data" -name '.update.txt.*')" ] || fail "a copy of the update file was left behind"
+head -n 1 "$data/update.txt" | cmp -s - <(head -n 1 "$WORK/user-update.txt") ||
+    fail "the second start changed the user's own line"
+[ "$(grep -c '^[0-9][0-9]/' "$data/update.txt")" -eq "$(grep -c '^[0-9][0-9]/' "${shipped[0]}")" ] ||
+    fail "the shipped file's newer races were not merged into the user's update.txt"
+grep -q "Piastri Oscar" "$data/Drivers.TXT" || fail "the program did not read the merged update.txt"
+[ -z "$(find "$data" -name '.update.txt.*' -o -name '.velmora-merge.log' -o -name '*.velmora-tmp')" ] ||
+    fail "a temporary file was left behind"
+# A third start with nothing newer leaves the file byte for byte.
+cp "$data/update.txt" "$WORK/merged-update.txt"
+start_from_menu "$home" "$data"
+cmp -s "$data/update.txt" "$WORK/merged-update.txt" || fail "a start with nothing newer changed update.txt"
 
 # XDG_DATA_HOME, when set to an absolute path, holds the data folder.
 xdg=$WORK/xdg-data

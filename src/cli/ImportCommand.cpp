@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "core/import/Download.h"
+#include "core/import/ImportSession.h"
 #include "core/import/Importer.h"
 #include "core/import/Release.h"
-#include "core/settings/IniFile.h"
 #endif
 
 namespace velmora::cli {
@@ -39,19 +39,6 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The release source: --url, else [IMPORT] Source= of the program directory's settings
-// file, else F1DB's latest release.
-std::string sourceUrl(LocalFileSystem& files, const std::string& dir, const std::string& url) {
-    if (!url.empty()) return url;
-    IniFileStore ini(files);
-    if (ini.open(findFileIgnoringCase(files, dir, "Velmora.INI"))) {
-        const std::string configured = ini.readString(import::kSourceSection, import::kSourceKey, "");
-        ini.close();
-        if (!configured.empty()) return configured;
-    }
-    return import::kDefaultSource;
-}
-
 // Progress on a terminal: one line, rewritten as the bytes arrive.
 bool showProgress(std::uint64_t done, std::uint64_t total) {
     if (total > 0)
@@ -75,16 +62,15 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
     }
     LocalFileSystem files;
     std::string error;
-    std::string source, sourceName;
     // The program's data first: a download is not worth making when they do not load.
-    PreparedStartup prepared = prepareStartupData(files, dir);
-    if (!prepared.usable || !prepared.db) {
-        std::cerr << "velmora-cli: the program's data do not load as they stand (velmora-cli opening says why); "
-                     "nothing was imported\n";
+    import::ImportSession session(files);
+    if (!session.load(dir, error)) {
+        std::cerr << "velmora-cli: " << error << "\n";
         return 2;
     }
+    std::string source, sourceName;
     if (online) {
-        const std::string address = sourceUrl(files, prepared.programDir, url);
+        const std::string address = session.sourceUrl(url);
         const bool terminal = isatty(STDERR_FILENO) != 0;
         std::cout << "Downloading " << address << "\n" << std::flush;
         import::DownloadResult downloaded =
@@ -107,19 +93,9 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
         sourceName = baseName(sourcePath);
     }
 
-    std::string updateBytes;
-    if (files.exists(prepared.updatePath)) {
-        auto bytes = files.readFile(prepared.updatePath, &error);
-        if (!bytes) {
-            std::cerr << "velmora-cli: \"" << prepared.updatePath << "\" cannot be read: " << error << "\n";
-            return 1;
-        }
-        updateBytes = std::move(*bytes);
-    }
-
     import::ImportPlan plan;
     try {
-        plan = import::planImport(*prepared.db, updateBytes, source, sourceName);
+        plan = session.plan(source, sourceName);
     } catch (const import::ImportError& e) {
         std::cerr << "velmora-cli: " << sourceName << ": " << e.what() << "\n";
         return 1;
@@ -133,12 +109,12 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
         std::cout << "Nothing was written (--dry-run).\n";
         return 0;
     }
-    if (!import::applyImport(files, prepared.programDir, prepared.updatePath, updateBytes, plan, error)) {
+    if (!session.apply(plan, error)) {
         std::cerr << "velmora-cli: " << error << "\n";
         return 1;
     }
     std::cout << "Added to " << UpdateFile::kName
-              << (updateBytes.empty()
+              << (!session.hadUpdateFile()
                       ? std::string()
                       : std::string(" (the file as it was is kept as ") + import::kBeforeImportFileName + ")")
               << ".\n";

@@ -585,18 +585,41 @@ StartupResult runStartup(const StartupEnvironment& env) {
     }
     report(progress, "Populating search lists...", 90);
 
-    const StringList* lists[kSearchBoxCount] = {&db->DriverList,  &db->TeamList,  &db->EngineList,
-                                                &db->CircuitList, &db->VenueList, &db->SeasonList};
-    for (int b = 0; b < kSearchBoxCount; ++b) {
-        auto& items = result.boxes.items[static_cast<size_t>(b)];
-        for (size_t i = 0; i < lists[b]->size(); ++i) items.push_back(b == 0 ? db->driverDisplay(i) : (*lists[b])[i]);
-        result.boxes.selected[static_cast<size_t>(b)] =
-            savedSearchIndex(settings.search[static_cast<size_t>(b)], static_cast<int>(items.size()));
-    }
+    result.boxes = searchBoxes(*db, settings);
 
     if (progress && progress->doNotShowAgain()) settings.setOption(Option::Splash, false);
     if (progress) progress->end();
 
+    result.db = std::move(db);
+    result.ok = true;
+    return result;
+}
+
+SearchBoxes searchBoxes(const Database& db, const Settings& settings) {
+    SearchBoxes boxes;
+    const StringList* lists[kSearchBoxCount] = {&db.DriverList,  &db.TeamList,  &db.EngineList,
+                                                &db.CircuitList, &db.VenueList, &db.SeasonList};
+    for (int b = 0; b < kSearchBoxCount; ++b) {
+        auto& items = boxes.items[static_cast<size_t>(b)];
+        for (size_t i = 0; i < lists[b]->size(); ++i) items.push_back(b == 0 ? db.driverDisplay(i) : (*lists[b])[i]);
+        boxes.selected[static_cast<size_t>(b)] =
+            savedSearchIndex(settings.search[static_cast<size_t>(b)], static_cast<int>(items.size()));
+    }
+    return boxes;
+}
+
+StartupResult reloadData(FileSystem& files, MessageBoxes& messages, const Settings& settings) {
+    StartupResult result;
+    auto db = std::make_unique<Database>();
+    const std::string updatePath = findFileIgnoringCase(files, settings.programDir, UpdateFile::kName);
+    std::vector<ExportFile> exports;
+    auto writeExports = [&] {
+        warnExportFailures(messages, settings.programDir, writeExportFiles(files, settings.programDir, exports));
+    };
+    if (!dataSteps(*db, files, messages, nullptr, settings.programDir, updatePath, exports, writeExports))
+        return result;
+    result.settings = settings;
+    result.boxes = searchBoxes(*db, settings);
     result.db = std::move(db);
     result.ok = true;
     return result;

@@ -110,6 +110,15 @@ struct StartupResult {
 
 StartupResult runStartup(const StartupEnvironment& env);
 
+// The drop-down boxes' items for the data, each on the selection the settings hold.
+SearchBoxes searchBoxes(const Database& db, const Settings& settings);
+
+// The start-up's data steps run again (after newer results were imported): the built-in
+// tables, the update file, the checks, the derived lists and the export files, and the
+// boxes' items, for the program whose settings are `settings`. ok is false after a data
+// error, shown through `messages`; the running program then keeps the data it has.
+StartupResult reloadData(FileSystem& files, MessageBoxes& messages, const Settings& settings);
+
 // The texts the start-up shows.
 namespace startup_text {
 inline constexpr const char* kCaption = "Velmora " VELMORA_VERSION_TEXT;

@@ -86,6 +86,9 @@ enum class Control {
     MenuPrint,
     MenuPreferences,
     MenuUpdateDatabase,
+    MenuImportResults,
+    MenuCheckForNewResults,
+    MenuReload,
     MenuExit,
     // Search menu.
     MenuDriverWins,
@@ -199,6 +202,9 @@ enum class Command {
     Copy,
     Preferences,
     UpdateEditor,
+    ImportResults,      // newer results from a file
+    CheckForNewResults, // newer results downloaded
+    Reload,             // the start-up's data steps again, the boxes and the page refreshed
     Exit,
     UpdateHelp,
     Contact,

@@ -150,6 +150,15 @@ void MainModel::run(Command command, Control control) {
     case Command::UpdateEditor:
         if (env_.host) env_.host->runUpdateEditor();
         break;
+    case Command::ImportResults:
+        if (env_.host) env_.host->runImport();
+        break;
+    case Command::CheckForNewResults:
+        if (env_.host) env_.host->runCheckForNewResults();
+        break;
+    case Command::Reload:
+        if (env_.host) env_.host->reload();
+        break;
     case Command::Exit: exitProgram(); break;
     case Command::UpdateHelp:
         if (env_.host) env_.host->showUpdateHelp();

@@ -95,6 +95,11 @@ public:
     // positions 13 and 15.
     virtual void runPrintSetup(const std::vector<std::string>& text) { (void)text; }
     virtual void runUpdateEditor() {}
+    // Newer results: imported from a file the user picks, or downloaded; then the data
+    // read again and the window refreshed.
+    virtual void runImport() {}
+    virtual void runCheckForNewResults() {}
+    virtual void reload() {}
     virtual void showResultHelp() {}
     virtual void showUpdateHelp() {}
     virtual void showAbout() {}
@@ -172,6 +177,8 @@ public:
     std::array<int, kSearchBoxCount> selections() const;
 
     const Database& database() const { return db_; }
+    // What the model was made with (a model made again over reloaded data takes it over).
+    const MainModelEnvironment& environment() const { return env_; }
     const Settings& settings() const { return settings_; }
 
 private:

@@ -229,6 +229,10 @@ void MainWindow::buildMenus() {
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction* update = addMenuItem(file, C::MenuUpdateDatabase);
     update->setVisible(false);
+    // Newer results without typing, and the data read again.
+    addMenuItem(file, C::MenuImportResults);
+    addMenuItem(file, C::MenuCheckForNewResults);
+    addMenuItem(file, C::MenuReload);
     QAction* hiddenRule = file->addSeparator();
     hiddenRule->setObjectName(QStringLiteral("N2"));
     hiddenRule->setVisible(false);

@@ -3,17 +3,31 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "core/ui/BoxNote.h"
+#ifdef VELMORA_HAVE_IMPORT
+#include "core/import/Download.h"
+#include "core/import/ImportSession.h"
+#include "core/import/Release.h"
+#endif
 #include "core/ui/Controls.h"
 #ifdef VELMORA_HAVE_RELEASE_PAGES
 #include "core/release/ReleaseQueries.h"
@@ -65,6 +79,8 @@ bool buildsPage(ui::Command command) {
     case Command::Contact:
     case Command::Exit:
     case Command::UpdateEditor:
+    case Command::ImportResults:
+    case Command::CheckForNewResults:
     case Command::None: return false;
     default: return true;
     }
@@ -108,7 +124,13 @@ private:
 
 MainWindowBinding::MainWindowBinding(MainWindow& window) : window_(window), timing_(timingWanted()) {}
 
-MainWindowBinding::~MainWindowBinding() = default;
+MainWindowBinding::~MainWindowBinding() {
+    // A download under way is cancelled and waited for: it reports to this binding.
+    if (download_) {
+        if (cancelDownload_) *cancelDownload_ = true;
+        download_->wait();
+    }
+}
 
 Settings& MainWindowBinding::settings() { return *window_.services().context->settings; }
 
@@ -312,6 +334,185 @@ void MainWindowBinding::runPrintSetup(const std::vector<std::string>& text) {
 
 void MainWindowBinding::runUpdateEditor() {
     if (QDialog* dialog = made(window_.windows().updateEditor)) dialog->exec();
+}
+
+// ---------------------------------------------------------------- newer results
+
+namespace {
+
+constexpr const char* kNotInBuild = "Importing results is not available in this build of the program.";
+
+// The preview of an import: what will be added, with Import and Cancel. True to import.
+bool confirmImport(QWidget* parent, const std::vector<std::string>& lines) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ImportPreview"));
+    dialog.setWindowTitle(QStringLiteral("Import Results"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QPlainTextEdit(&dialog);
+    text->setObjectName(QStringLiteral("ImportPreviewText"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QString all;
+    for (const auto& line : lines) all += QString::fromStdString(line) + QLatin1Char('\n');
+    text->setPlainText(all);
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QPushButton* import = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    import->setObjectName(QStringLiteral("ImportButton"));
+    import->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(640, 420);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void MainWindowBinding::runImport() {
+    const QString path = QFileDialog::getOpenFileName(
+        &window_, QStringLiteral("Import Results"), QString::fromStdString(settings().programDir),
+        QStringLiteral("F1DB releases and update files (*.zip *.db *.txt);;All files (*)"));
+    if (!path.isEmpty()) importFile(path);
+}
+
+void MainWindowBinding::importFile(const QString& path) {
+    MessageBoxes& boxes = *window_.services().context->boxes;
+    std::string error;
+    auto bytes = window_.services().files->readFile(ss(path), &error);
+    if (!bytes) {
+        boxes.show(MessageKind::Warning, "\"" + ss(path) + "\" cannot be read: " + error, Buttons::Ok);
+        return;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    importBytes(*bytes, ss(slash < 0 ? path : path.mid(slash + 1)));
+}
+
+void MainWindowBinding::importBytes(const std::string& bytes, const std::string& name) {
+    MessageBoxes& boxes = *window_.services().context->boxes;
+#ifdef VELMORA_HAVE_IMPORT
+    import::ImportSession session(*window_.services().files);
+    std::string error;
+    if (!session.load(settings().programDir, error)) {
+        boxes.show(MessageKind::Warning, error, Buttons::Ok);
+        return;
+    }
+    import::ImportPlan plan;
+    try {
+        plan = session.plan(bytes, name);
+    } catch (const import::ImportError& e) {
+        boxes.show(MessageKind::Warning, name + ": " + e.what(), Buttons::Ok);
+        return;
+    }
+    if (plan.empty()) {
+        boxes.show(MessageKind::Information, import::nothingToAddText(plan), Buttons::Ok);
+        return;
+    }
+    if (!confirmImport(&window_, import::previewLines(plan))) return;
+    if (!session.apply(plan, error)) {
+        boxes.show(MessageKind::Warning, error, Buttons::Ok);
+        return;
+    }
+    if (boxes.show(MessageKind::Question,
+                   "The new results were added to update.txt.\n\nReload the data now to show them?",
+                   Buttons::YesNo) == Button::Yes)
+        reload();
+#else
+    (void)bytes;
+    (void)name;
+    boxes.show(MessageKind::Information, kNotInBuild, Buttons::Ok);
+#endif
+}
+
+void MainWindowBinding::runCheckForNewResults() {
+#ifdef VELMORA_HAVE_IMPORT
+    if (download_) { // one at a time: the window under way comes forward
+        if (downloadProgress_) downloadProgress_->raise();
+        return;
+    }
+    std::string error;
+    import::ImportSession session(*window_.services().files);
+    session.load(settings().programDir, error);
+    const std::string url = session.sourceUrl(std::string(), settings().settingsFile);
+    cancelDownload_ = std::make_shared<std::atomic<bool>>(false);
+    auto* progress = new QProgressDialog(QStringLiteral("Downloading the latest results..."), QStringLiteral("Cancel"),
+                                         0, 100, &window_);
+    progress->setObjectName(QStringLiteral("DownloadProgress"));
+    progress->setWindowTitle(QStringLiteral("Check for New Results"));
+    progress->setWindowModality(Qt::NonModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    downloadProgress_ = progress;
+    auto cancel = cancelDownload_;
+    QObject::connect(progress, &QProgressDialog::canceled, progress, [cancel] { *cancel = true; });
+    auto result = std::make_shared<import::DownloadResult>();
+    QPointer<QProgressDialog> shown(progress);
+    download_ = QThread::create([url, cancel, result, shown] {
+        *result = import::download(url, [cancel, shown](std::uint64_t done, std::uint64_t total) {
+            if (total > 0)
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [shown, done, total] {
+                        if (shown) shown->setValue(static_cast<int>(done * 100 / total));
+                    },
+                    Qt::QueuedConnection);
+            return !*cancel;
+        });
+    });
+    QObject::connect(download_, &QThread::finished, &window_, [this, result, url] {
+        download_->deleteLater();
+        download_ = nullptr;
+        if (downloadProgress_) downloadProgress_->deleteLater();
+        downloadProgress_ = nullptr;
+        if (result->cancelled) return;
+        if (!result->ok) {
+            window_.services().context->boxes->show(MessageKind::Warning, result->error, Buttons::Ok);
+            return;
+        }
+        importBytes(result->bytes, import::urlFileName(url));
+    });
+    download_->start();
+    progress->show();
+#else
+    window_.services().context->boxes->show(MessageKind::Information, kNotInBuild, Buttons::Ok);
+#endif
+}
+
+void MainWindowBinding::reload() {
+    if (!model_) return;
+    const MainWindowServices& services = window_.services();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    StartupResult result = reloadData(*services.files, *services.context->boxes, settings());
+    QGuiApplication::restoreOverrideCursor();
+    if (!result.ok) return; // the message said why; the data on show stay
+    // The boxes keep the entries chosen in them where the new lists hold them.
+    const ui::MainState& before = model_->state();
+    for (int b = 0; b < kSearchBoxCount; ++b) {
+        const ui::BoxState& old = before.boxes[static_cast<size_t>(b)];
+        const auto& items = result.boxes.items[static_cast<size_t>(b)];
+        if (old.selected < 0 || old.selected >= static_cast<int>(old.items.size())) continue;
+        const auto it = std::find(items.begin(), items.end(), old.items[static_cast<size_t>(old.selected)]);
+        if (it != items.end()) result.boxes.selected[static_cast<size_t>(b)] = static_cast<int>(it - items.begin());
+    }
+    const std::vector<ui::ViewFlag> onShow = model_->setViewFlags();
+    const bool opening = model_->flag(ui::ViewFlag::OpeningOnShow);
+
+    ui::MainModelEnvironment modelEnv = model_->environment();
+    auto db = std::move(result.db);
+    auto model = std::make_unique<ui::MainModel>(*db, settings(), result.boxes, modelEnv);
+    model->setChangeCallback([this] { render(); });
+    model_ = std::move(model);
+    db_ = std::move(db);
+    shown_.reset();
+    render();
+    if (!opening && !onShow.empty()) {
+        controlUsed(ui::panelControlOfFlag(onShow.front()));
+    } else {
+        window_.showArea(ui::ViewArea::Opening, ui::Focus::OpeningText);
+    }
 }
 
 void MainWindowBinding::showResultHelp() {

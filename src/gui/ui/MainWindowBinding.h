@@ -5,11 +5,16 @@
 
 #include <QString>
 
+#include <atomic>
+
 #include <memory>
 #include <optional>
 
 #include "core/data/Startup.h"
 #include "core/ui/MainModel.h"
+
+class QProgressDialog;
+class QThread;
 
 namespace velmora::gui {
 
@@ -39,6 +44,16 @@ public:
     void runPreferences() override;
     void runPrintSetup(const std::vector<std::string>& text) override;
     void runUpdateEditor() override;
+    void runImport() override;
+    void runCheckForNewResults() override;
+    void reload() override;
+
+    // Imports the file at `path` (what "Import Results..." does once a file is picked):
+    // the preview, then the import and the offer to reload. Downloaded bytes go the same way.
+    void importFile(const QString& path);
+    void importBytes(const std::string& bytes, const std::string& name);
+    // A download under way ("Check for New Results").
+    bool downloading() const { return download_ != nullptr; }
     void showResultHelp() override;
     void showUpdateHelp() override;
     void showAbout() override;
@@ -67,6 +82,12 @@ private:
 
     // What the window shows, to change only what the model changed.
     std::optional<ui::MainState> shown_;
+
+    // The download of "Check for New Results", on a thread of its own so the window stays
+    // in use; its progress window, and the flag that cancels it.
+    QThread* download_ = nullptr;
+    QProgressDialog* downloadProgress_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> cancelDownload_;
 };
 
 } // namespace velmora::gui
