@@ -501,6 +501,14 @@ void MainWindowBinding::reload() {
     const bool opening = model_->flag(ui::ViewFlag::OpeningOnShow);
 
     ui::MainModelEnvironment modelEnv = model_->environment();
+    // The local copy as the import left it: the one open reads the release it opened.
+    modelEnv.release = nullptr;
+    release_.reset();
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+    if (auto copy = release::openLocalCopy(settings().programDir))
+        release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+#endif
+    modelEnv.release = release_.get();
     auto db = std::move(result.db);
     auto model = std::make_unique<ui::MainModel>(*db, settings(), result.boxes, modelEnv);
     model->setChangeCallback([this] { render(); });
