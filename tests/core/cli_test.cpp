@@ -386,3 +386,17 @@ TEST_F(CliTest, ADeletedCurrentFolderGetsAMessage) {
 }
 
 } // namespace
+
+TEST_F(CliTest, ImportIsRefusedByNameInABuildWithoutTheImporter) {
+#ifdef VELMORA_HAVE_IMPORT
+    GTEST_SKIP() << "this build has the importer (its own tests run in velmora_import_tests)";
+#else
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", "f1db-sqlite.zip"}, std::vector<std::string>{"update-online"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find(args[0] + " is not available in this build"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+#endif
+}

@@ -441,6 +441,7 @@ TEST(Settings, StartupReadsInItsFixedOrder) {
                                             "R COLOURS/Driver Champs",
                                             "R COLOURS/Team Champs",
                                             "R COLOURS/Engine Champs",
+                                            "R IMPORT/Source",
                                             "close"};
     EXPECT_EQ(store.calls, expected);
 }

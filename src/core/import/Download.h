@@ -11,9 +11,7 @@
 namespace velmora::import {
 
 inline constexpr const char* kDefaultSource = "https://github.com/f1db/f1db/releases/latest/download/f1db-sqlite.zip";
-// The setting that overrides it: [IMPORT] Source= in Velmora.INI.
-inline constexpr const char* kSourceSection = "IMPORT";
-inline constexpr const char* kSourceKey = "Source";
+// The setting [IMPORT] Source= of Velmora.INI overrides it (Settings::importSource).
 
 // Called as bytes arrive: done so far and the total (0 while unknown); returning false
 // cancels the download.

@@ -4,6 +4,7 @@
 #include "core/import/Download.h"
 #include "core/platform/Platform.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/SettingsTable.h"
 
 namespace velmora::import {
 
@@ -44,7 +45,8 @@ std::string ImportSession::sourceUrl(const std::string& given, const std::string
     const std::string path =
         settingsFile.empty() ? findFileIgnoringCase(files_, programDir_, "Velmora.INI") : settingsFile;
     if (files_.exists(path) && ini.open(path)) {
-        const std::string configured = ini.readString(kSourceSection, kSourceKey, "");
+        const SettingKey& source = settingKey("IMPORT", "Source");
+        const std::string configured = ini.readString(source.section, source.key, "");
         ini.close();
         if (!configured.empty()) return configured;
     }

@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 
 #include "core/ui/BoxNote.h"
@@ -50,9 +48,10 @@ Window* made(const std::function<Window*()>& accessor) {
     return accessor ? accessor() : nullptr;
 }
 
-constexpr ui::Control kLists[7] = {ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3,
-                                   ui::Control::ListBox4, ui::Control::ListBox5, ui::Control::ListBox6,
-                                   ui::Control::ListBox7};
+// ListBox1 (no table), then the table lists ListBox2 to ListBox7.
+constexpr ui::Control kLists[1 + ui::kTableListCount] = {
+    ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3, ui::Control::ListBox4,
+    ui::Control::ListBox5, ui::Control::ListBox6, ui::Control::ListBox7};
 
 NumberFormat userNumberFormat() {
     const QLocale locale;
@@ -60,11 +59,6 @@ NumberFormat userNumberFormat() {
     format.decimal = ss(locale.decimalPoint());
     format.grouping = ss(locale.groupSeparator());
     return format;
-}
-
-bool timingWanted() {
-    const char* value = std::getenv("VELMORA_TIMING");
-    return value && *value && std::string(value) != "0";
 }
 
 // Commands after which the page on show was (re)built and goes back to its top.
@@ -122,7 +116,7 @@ private:
     SplashWindow* splash_;
 };
 
-MainWindowBinding::MainWindowBinding(MainWindow& window) : window_(window), timing_(timingWanted()) {}
+MainWindowBinding::MainWindowBinding(MainWindow& window) : window_(window) {}
 
 MainWindowBinding::~MainWindowBinding() {
     // A download under way is cancelled and waited for: it reports to this binding.
@@ -216,14 +210,12 @@ void MainWindowBinding::controlUsed(ui::Control control) {
     model_->trigger(control);
     if (!model_) return;
     afterCommand(command);
-    if (timing_) {
+    if (commandTimer_) {
         const QString name = qs(ui::controlName(control));
         const qint64 ran = timer.elapsed();
         // Also the time until the page has been laid out and painted.
-        QTimer::singleShot(0, &window_, [name, ran, timer] {
-            std::fprintf(stderr, "velmora timing: %s ran in %lld ms, on show after %lld ms\n", qPrintable(name),
-                         static_cast<long long>(ran), static_cast<long long>(timer.elapsed()));
-        });
+        QTimer::singleShot(0, &window_,
+                           [report = commandTimer_, name, ran, timer] { report(name, ran, timer.elapsed()); });
     }
 }
 
@@ -234,7 +226,8 @@ void MainWindowBinding::boxChosen(int n, int index) {
 }
 
 void MainWindowBinding::boxTyped(int n, const QString& text) {
-    if (!model_ || n > 5) return;
+    // The Season box takes no typed text.
+    if (!model_ || kSearchBoxes[n - 1] == SearchBox::Season) return;
     model_->typeText(kSearchBoxes[n - 1], ss(text));
     afterCommand(ui::Command::None);
 }
@@ -431,10 +424,9 @@ void MainWindowBinding::runCheckForNewResults() {
         if (downloadProgress_) downloadProgress_->raise();
         return;
     }
-    std::string error;
-    import::ImportSession session(*window_.services().files);
-    session.load(settings().programDir, error);
-    const std::string url = session.sourceUrl(std::string(), settings().settingsFile);
+    // The setting [IMPORT] Source=, else F1DB's latest release.
+    const std::string url =
+        settings().importSource.empty() ? std::string(import::kDefaultSource) : settings().importSource;
     cancelDownload_ = std::make_shared<std::atomic<bool>>(false);
     auto* progress = new QProgressDialog(QStringLiteral("Downloading the latest results..."), QStringLiteral("Cancel"),
                                          0, 100, &window_);
