@@ -20,6 +20,8 @@ PACKAGES+=(libfontconfig-dev)
 PACKAGES+=(libsqlite3-dev libzip-dev libcurl4-openssl-dev)
 # The formatting check of the sources (scripts/check-format.sh).
 PACKAGES+=(clang-format-14 git)
+# The tests of ACLs kept on rewritten files (setfacl, getfacl).
+PACKAGES+=(acl)
 
 install_missing() {
     local missing=()
