@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
 #ifdef VELMORA_HAVE_RELEASE_PAGES
     // The calendar takes the season's rounds and session times from the kept release.
     std::unique_ptr<velmora::release::LocalCopySource> localCopy;
-    if (page->control == Control::MenuCalendar) {
+    if (page->command == velmora::ui::Command::Calendar) {
         if (auto copy = velmora::release::openLocalCopy(dir)) {
             localCopy = std::make_unique<velmora::release::LocalCopySource>(std::move(copy));
             modelEnv.release = localCopy.get();
