@@ -23,6 +23,7 @@
 
 #include "cli/EntryLookup.h"
 #include "cli/ImportCommand.h"
+#include "cli/ReleaseCommands.h"
 #include "cli/TerminalText.h"
 #include "core/Version.h"
 #include "core/data/Startup.h"
@@ -34,6 +35,9 @@
 #include "core/ui/MainModel.h"
 #include "core/views/Views.h"
 #include "core/views/Winners.h"
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+#include "core/release/ReleaseQueries.h"
+#endif
 
 namespace {
 
@@ -158,6 +162,9 @@ void usage(std::ostream& out) {
            "       velmora-cli [options] copy PAGE [SELECTION]\n"
            "       velmora-cli [options] list drivers|teams|engines|circuits|venues|seasons\n"
            "       velmora-cli [options] import FILE [--dry-run]\n"
+           "       velmora-cli [options] race YEAR ROUND\n"
+           "       velmora-cli [options] standings YEAR [--after ROUND] [--constructors]\n"
+           "       velmora-cli [options] leaders WHAT [--season YEAR] [--constructors|--engines] [--top N]\n"
            "       velmora-cli [options] update-online [--url URL] [--dry-run]\n"
            "\n"
            "Prints a page of Velmora, the Formula 1 World Championship results program, as\n"
@@ -196,6 +203,16 @@ void usage(std::ostream& out) {
            "                              update.txt, after showing them; --dry-run only shows them\n"
            "  update-online [--url URL]   downloads F1DB's latest release (or URL; the setting\n"
            "                              [IMPORT] Source= of Velmora.INI) and imports it\n"
+           "\n"
+           "From the F1DB release kept by the last import (f1db.db in the program directory):\n"
+           "  race YEAR ROUND             a race's full classification, pole position, fastest lap,\n"
+           "                              and the sprint's classification on a sprint weekend\n"
+           "  standings YEAR              the drivers' standings after the latest round (--after ROUND:\n"
+           "                              after that round; --constructors: the constructors')\n"
+           "  leaders WHAT                every driver ranked by WHAT: wins, podiums, poles, fastest-laps,\n"
+           "                              starts, points, win-rate or win-streak (--season YEAR: in one\n"
+           "                              season; --constructors, --engines: teams, engines; --top N)\n"
+           "  --format csv|json           these tables as CSV or JSON instead of the page\n"
            "\n"
            "Options:\n"
            "  --dir DIR                   the program directory (settings, update.txt; default: the\n"
@@ -281,6 +298,7 @@ int run(int argc, char** argv) {
     bool colour = false;
     bool dryRun = false;
     std::string url;
+    velmora::cli::ReleaseArguments release;
     std::vector<std::string> args;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
@@ -296,6 +314,25 @@ int run(int argc, char** argv) {
             colour = true;
         } else if (a == "--dry-run") {
             dryRun = true;
+        } else if (a == "--constructors" || a == "--engines") {
+            (a == "--constructors" ? release.constructors : release.engines) = true;
+            if (release.firstGiven.empty()) release.firstGiven = a;
+        } else if (a == "--after" || a == "--season" || a == "--top" || a == "--format") {
+            if (i + 1 >= arguments.size()) {
+                ErrorText() << "velmora-cli: " << a << " needs a value\n";
+                return 1;
+            }
+            const std::string value = arguments[++i];
+            if (release.firstGiven.empty()) release.firstGiven = a;
+            if (a == "--format") {
+                release.format = value;
+                continue;
+            }
+            if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string::npos) {
+                ErrorText() << "velmora-cli: " << a << " takes a number, not \"" << value << "\"\n";
+                return 1;
+            }
+            (a == "--after" ? release.after : a == "--season" ? release.season : release.top) = std::stoi(value);
         } else if (a == "--dir" || a == "--options" || a == "--url") {
             if (i + 1 >= arguments.size()) {
                 ErrorText() << "velmora-cli: " << a << " needs a value\n";
@@ -339,7 +376,12 @@ int run(int argc, char** argv) {
         ErrorText() << "velmora-cli: " << (dryRun ? "--dry-run" : "--url") << " goes with import or update-online\n";
         return 1;
     }
-    bool listing = !importing && !args.empty() && args[0] == "list";
+    const bool releasePage = velmora::cli::isReleaseCommand(args);
+    if (!releasePage && !release.firstGiven.empty()) {
+        ErrorText() << "velmora-cli: " << release.firstGiven << " goes with race, standings or leaders\n";
+        return 1;
+    }
+    bool listing = !importing && !releasePage && !args.empty() && args[0] == "list";
     int listBox = -1;
     const PageEntry* page = nullptr;
     const WinnersPage* winners = nullptr;
@@ -355,7 +397,7 @@ int run(int argc, char** argv) {
                         << "\"; try drivers, teams, engines, circuits, venues or seasons\n";
             return 1;
         }
-    } else if (!importing) {
+    } else if (!importing && !releasePage) {
         winners = args.empty() ? nullptr : findWinners(args[0]);
         page = findPage(winners ? winners->resultsPage : args.empty() ? "opening" : args[0]);
         if (!page) {
@@ -421,6 +463,24 @@ int run(int argc, char** argv) {
     auto result = velmora::runStartup(env);
     if (!result.ok) return 2;
 
+    if (releasePage) {
+        const auto shown = velmora::cli::runReleaseCommand(args, release, dir, *result.db,
+                                                           form == Form::Print  ? velmora::cli::ReleaseForm::Print
+                                                           : form == Form::Copy ? velmora::cli::ReleaseForm::Copy
+                                                                                : velmora::cli::ReleaseForm::Page);
+        if (shown.status != 0) {
+            ErrorText() << shown.error << "\n";
+            return shown.status;
+        }
+        if (!shown.text.empty())
+            writeText(shown.text);
+        else if (colour && form == Form::Page)
+            printColoured(shown.coloured, result.settings.colour(velmora::Colour::Results));
+        else
+            printLines(shown.lines);
+        return 0;
+    }
+
     if (listing) {
         printLines(result.boxes.items[static_cast<size_t>(listBox)]);
         return 0;
@@ -477,6 +537,16 @@ int run(int argc, char** argv) {
     modelEnv.messages = &messages;
     modelEnv.files = &files;
     modelEnv.clock = &clock;
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+    // The calendar takes the season's rounds and session times from the kept release.
+    std::unique_ptr<velmora::release::LocalCopySource> localCopy;
+    if (page->command == velmora::ui::Command::Calendar) {
+        if (auto copy = velmora::release::openLocalCopy(dir)) {
+            localCopy = std::make_unique<velmora::release::LocalCopySource>(std::move(copy));
+            modelEnv.release = localCopy.get();
+        }
+    }
+#endif
     velmora::ui::MainModel model(*result.db, settings, result.boxes, modelEnv);
     // The opening screen is on show after start-up; every other page is its command run
     // from its first control (the panel button where it has one).

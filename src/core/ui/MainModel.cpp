@@ -295,7 +295,8 @@ void MainModel::championshipsView(Control control) {
 void MainModel::calendar() {
     SystemClock systemClock;
     const Clock& clock = env_.clock ? *env_.clock : static_cast<const Clock&>(systemClock);
-    CalendarPage page = calendarPage(db_, clock);
+    CalendarPage page = env_.release ? calendarPage(db_, clock, env_.release->seasonCalendar(db_.LastSeason))
+                                     : calendarPage(db_, clock);
     if (!page.exists) {
         if (env_.messages) env_.messages->show(MessageKind::Information, page.message, Buttons::Ok);
         return;

@@ -123,6 +123,9 @@ struct MainModelEnvironment {
     Clipboard* clipboard = nullptr;   // Copy
     MainWindowHost* host = nullptr;   // the other windows
     NumberFormat numbers;             // the user's decimal and grouping characters
+    // The local copy of an F1DB release (the calendar's rounds and session times);
+    // none when null.
+    const ReleaseSource* release = nullptr;
 };
 
 class MainModel {

@@ -1,6 +1,7 @@
 // The season race calendar: the races of the current season with their dates, and
 // the first three places of every race already in the data.
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,56 @@ std::vector<std::string> buildCalendar(int currentSeason) {
     for (std::vector<std::string>& table : calendarTables())
         if (table.front().compare(0, 4, season) == 0) return std::move(table);
     return {};
+}
+
+namespace {
+
+// "Qualifying Sat 15:00   Sprint Sat 11:00   Race Sun 15:00"
+std::string sessionsLine(const CalendarRound& round) {
+    std::string line;
+    for (const CalendarRound::Session& session : round.sessions) {
+        if (!line.empty()) line += "   ";
+        char time[8];
+        std::snprintf(time, sizeof time, "%02d:%02d", session.start.hour, session.start.minute);
+        const Date day{session.start.year, session.start.month, session.start.day};
+        line += session.name + " " + dayname(dayOfWeek(day), 2) + " " + time;
+    }
+    return line;
+}
+
+} // namespace
+
+CalendarPage calendarPage(const Database& db, const Clock& clock, const std::vector<CalendarRound>& rounds) {
+    if (rounds.empty()) return calendarPage(db, clock);
+    CalendarPage page;
+    page.exists = true;
+    const int season = db.LastSeason;
+    auto line = [&page](std::string text, std::uint32_t colour) { page.coloured.push_back({std::move(text), colour}); };
+    line("   " + std::to_string(season) + " Race Calendar", colour::Red);
+    line("", colour::Red);
+    line("   Start times of qualifying, sprint and race in local time.", colour::Red);
+    line("", colour::Red);
+
+    int before = db.RaceCount;
+    while (before > 0 && raceSeason(RaceRecord(db.race(before)).date()) == season) --before;
+    const int inSeason = db.RaceCount - before;
+    for (size_t i = 1; i <= rounds.size(); ++i) {
+        const CalendarRound& round = rounds[i - 1];
+        line("   " + padtowidth(longdatetext(round.date, 23), 25) + round.venue + ", " + round.circuit, colour::Maroon);
+        if (!round.sessions.empty()) line("   " + sessionsLine(round), colour::Navy);
+        line("", colour::Maroon);
+        const int n = before + static_cast<int>(i);
+        if (inSeason > 0 && n <= db.RaceCount) {
+            const RaceRecord race(db.race(n));
+            std::string results = padtowidth("   1st " + race.driver(0, 0) + ", " + race.team(0), 42);
+            results = padtowidth(results + "2nd " + race.driver(1, 0) + ", " + race.team(1), 84);
+            results += "3rd " + race.driver(2, 0) + ", " + race.team(2);
+            line("   " + results, colour::Green);
+            line("", colour::Green);
+        }
+    }
+    line("   Completed " + std::to_string(inSeason) + " of " + std::to_string(rounds.size()) + " Races.", colour::Blue);
+    return page;
 }
 
 CalendarPage calendarPage(const Database& db, const Clock& clock) {

@@ -11,6 +11,7 @@
 #include "core/platform/Platform.h"
 #include "core/settings/Options.h"
 #include "core/views/Page.h"
+#include "core/views/ReleasePages.h"
 
 namespace velmora {
 
@@ -84,6 +85,9 @@ struct CalendarPage {
     std::vector<ColouredLine> coloured; // the coloured page
 };
 CalendarPage calendarPage(const Database& db, const Clock& clock);
+// The same from the rounds of the kept F1DB release (with their session start times);
+// from the compiled-in calendar when `rounds` is empty.
+CalendarPage calendarPage(const Database& db, const Clock& clock, const std::vector<CalendarRound>& rounds);
 
 // ---------------------------------------------------------------- print and copy text
 enum class ShownArea { OpeningScreen, Results, WinTables, ChampionshipTables, Nothing };

@@ -27,6 +27,9 @@
 #include "core/import/Release.h"
 #endif
 #include "core/ui/Controls.h"
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+#include "core/release/ReleaseQueries.h"
+#endif
 #include "gui/help/AboutWindow.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/output/PrintSetupWindow.h"
@@ -171,6 +174,11 @@ bool MainWindowBinding::runStartup() {
     modelEnv.clipboard = context.clipboard;
     modelEnv.host = this;
     modelEnv.numbers = userNumberFormat();
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+    if (auto copy = release::openLocalCopy(settings().programDir))
+        release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+#endif
+    modelEnv.release = release_.get();
     model_ = std::make_unique<ui::MainModel>(*db_, settings(), result.boxes, modelEnv);
     model_->setChangeCallback([this] { render(); });
     render();
@@ -486,6 +494,14 @@ void MainWindowBinding::reload() {
     const bool opening = model_->flag(ui::ViewFlag::OpeningOnShow);
 
     ui::MainModelEnvironment modelEnv = model_->environment();
+    // The local copy as the import left it: the one open reads the release it opened.
+    modelEnv.release = nullptr;
+    release_.reset();
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+    if (auto copy = release::openLocalCopy(settings().programDir))
+        release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+#endif
+    modelEnv.release = release_.get();
     auto db = std::move(result.db);
     auto model = std::make_unique<ui::MainModel>(*db, settings(), result.boxes, modelEnv);
     model->setChangeCallback([this] { render(); });

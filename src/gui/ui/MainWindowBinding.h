@@ -78,6 +78,8 @@ private:
 
     MainWindow& window_;
     std::unique_ptr<Database> db_;
+    // The local copy of an F1DB release in the program directory (null without one).
+    std::unique_ptr<ReleaseSource> release_;
     std::unique_ptr<ui::MainModel> model_;
     int screenWidth_ = 0, screenHeight_ = 0;
     bool rendering_ = false;
