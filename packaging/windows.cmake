@@ -61,6 +61,9 @@ set(CPACK_PACKAGE_FILE_NAME Velmora-${VELMORA_DISPLAY_VERSION}-win64)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer, as the program is: it runs where only 64-bit programs run (64-bit
+# Wine without its 32-bit half among them).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_DISPLAY_NAME "Velmora ${VELMORA_DISPLAY_VERSION}")
 set(CPACK_NSIS_PACKAGE_NAME "Velmora ${VELMORA_DISPLAY_VERSION}")
 set(CPACK_NSIS_MODIFY_PATH OFF)
@@ -72,14 +75,15 @@ if(TARGET velmora)
     set(CPACK_NSIS_MUI_UNIICON ${VELMORA_INSTALLER_ICON})
     set(CPACK_NSIS_INSTALLED_ICON_NAME velmora.exe)
     # The Start-menu entry starts the program in its own folder, its program directory.
-    # (NSIS paths: four backslashes here are one in the installer script.)
+    # (In the installer script's text: four backslashes here are one there, and NSIS quotes
+    # with single quotes, which pass through CPack's own file unchanged.)
     set(CPACK_NSIS_CREATE_ICONS_EXTRA "
-  SetOutPath \"$INSTDIR\"
-  CreateShortCut \"$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Velmora.lnk\" \"$INSTDIR\\\\velmora.exe\" \"\" \"$INSTDIR\\\\velmora.exe\" 0")
+  SetOutPath '$INSTDIR'
+  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Velmora.lnk' '$INSTDIR\\\\velmora.exe' '' '$INSTDIR\\\\velmora.exe' 0")
     set(CPACK_NSIS_DELETE_ICONS_EXTRA "
-  Delete \"$SMPROGRAMS\\\\$MUI_TEMP\\\\Velmora.lnk\"")
+  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Velmora.lnk'")
 endif()
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
-  IfFileExists \"$INSTDIR\\\\update.txt\" +2 0
-  CopyFiles /SILENT \"$INSTDIR\\\\${VELMORA_SHIPPED_UPDATE_NAME}\" \"$INSTDIR\\\\update.txt\"")
+  IfFileExists '$INSTDIR\\\\update.txt' +2 0
+  CopyFiles /SILENT '$INSTDIR\\\\${VELMORA_SHIPPED_UPDATE_NAME}' '$INSTDIR\\\\update.txt'")
 include(CPack)
