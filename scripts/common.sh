@@ -9,7 +9,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 # The comment generator and the check that its committed output is current.
 PACKAGES+=(python3)
 # Checking the installed tree and building the Debian package.
-PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file)
+PACKAGES+=(desktop-file-utils appstream man-db dpkg-dev file binutils)
 # Printing through a real print server (scripts/test-print.sh); the program reads the print server's answers with libcups.
 PACKAGES+=(cups cups-client poppler-utils libcups2-dev)
 # The window tests under a real X server: a window manager, and xprop to see it is up.

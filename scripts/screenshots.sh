@@ -13,4 +13,4 @@ cp "$root/examples/update-2018-2026.txt" "$work/update.txt"
 printf '[OPTIONS]\r\nOptions=1111111111111111011111111111111111111\r\n' > "$work/Velmora.INI"
 cd "$work"
 VELMORA_TIMING=1 VELMORA_SCREENSHOTS="$root/docs/screenshots" \
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/src/gui/velmora"
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/src/gui/velmora-measured"

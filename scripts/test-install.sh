@@ -46,6 +46,13 @@ shipped=("$PREFIX"/share/velmora/update-*.txt)
 [ "${#shipped[@]}" -eq 1 ] && [ -s "${shipped[0]}" ] || fail "share/velmora should hold one update file: ${shipped[*]}"
 "$PREFIX/bin/velmora-cli" --version | grep -qx "velmora-cli [0-9]*\.[0-9]*\.[0-9]*" || fail "velmora-cli --version"
 
+step "no measurement code in the installed program"
+# The launch probes, the timings and the picture run are built into velmora-measured
+# only (bench/launch/run.sh, scripts/screenshots.sh); not a byte of them is installed.
+[ ! -e "$PREFIX/bin/velmora-measured" ] || fail "velmora-measured is installed"
+measured=$(strings -a "$PREFIX/bin/velmora" | grep -E 'VELMORA_(LAUNCH_PROBE|ALL_RACES_PROBE|TIMING|SCREENSHOT)|LaunchProbe|PaintProbe|ScreenshotRun|startScreenshotRunIfAsked|velmora timing|main-coloured\.png|event loop %' | sort -u || true)
+[ -z "$measured" ] || fail "the installed velmora holds measurement code: $measured"
+
 step "desktop entry and AppStream metainfo"
 desktop_file=$PREFIX/share/applications/$APP_ID.desktop
 desktop-file-validate "$desktop_file" || fail "desktop-file-validate"

@@ -26,7 +26,7 @@ for i in $(seq 1 "$runs"); do
     "$build/bench/bare_window" --splash >>"$work/splash.txt"
     # The program directory as a user has it: the update file, the settings file
     # written by the previous run, the splash window shown.
-    (cd "$work" && "$build/src/gui/velmora" >>"$work/velmora.txt")
+    (cd "$work" && "$build/src/gui/velmora-measured" >>"$work/velmora.txt")
 done
 
 python3 - "$work/bare.txt" "$work/velmora.txt" "$work/splash.txt" <<'PY'
@@ -51,7 +51,7 @@ PY
 # "All Races" until the coloured box has been painted.
 printf '[OPTIONS]\r\nOptions=1111111111111111011101111111111111111\r\n' >"$work/Velmora.INI"
 for i in $(seq 1 "$runs"); do
-    (cd "$work" && VELMORA_LAUNCH_PROBE= VELMORA_ALL_RACES_PROBE=1 "$build/src/gui/velmora" >>"$work/allraces.txt")
+    (cd "$work" && VELMORA_LAUNCH_PROBE= VELMORA_ALL_RACES_PROBE=1 "$build/src/gui/velmora-measured" >>"$work/allraces.txt")
 done
 python3 - "$work/allraces.txt" <<'PY'
 import re, statistics, sys

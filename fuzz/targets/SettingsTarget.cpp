@@ -32,7 +32,7 @@ void requireSame(const Settings& read, const Settings& written, bool withPlace, 
                 when + ": the main window's place read back differently");
 }
 
-// Start-up step 4 on a fresh store, as the next run would do it.
+// The start-up's reading of the settings on a fresh store, as the next run would do it.
 Settings readBack(MemoryFileSystem& files, const Settings& location) {
     IniFileStore ini(files);
     FixedClock clock;

@@ -39,22 +39,6 @@ void requirePage(const ui::MainModel& model, bool withOutput) {
     requireText(model.copyTextOnShow(), "the copy text");
 }
 
-// The commands that show a page, each from its panel control.
-constexpr Command kPages[] = {
-    Command::DriverWins,    Command::DriverPodiums,
-    Command::DriverCareer,  Command::TeamWins,
-    Command::TeamPodiums,   Command::Team12,
-    Command::Team123,       Command::EngineWins,
-    Command::EnginePodiums, Command::Engine12,
-    Command::Engine123,     Command::CircuitResults,
-    Command::VenueResults,  Command::SeasonResults,
-    Command::FirstSeason,   Command::LastSeason,
-    Command::SeasonUp,      Command::SeasonDown,
-    Command::AllRaces,      Command::Specials,
-    Command::RaceWinTables, Command::ChampionshipTables,
-    Command::Calendar,      Command::OpeningScreen,
-};
-
 } // namespace
 
 void startupTarget(std::string_view input) {
@@ -102,8 +86,11 @@ void startupTarget(std::string_view input) {
             model.selectItem(box, static_cast<int>(index));
             model.boxChanged(box);
         }
-        for (Command command : kPages) {
-            if (pick > 0 && command >= Command::AllRaces) continue; // the same page whatever the boxes hold
+        // The commands that show a page, each from its first (panel) control.
+        for (const ui::CommandDef& page : ui::kCommandDefs) {
+            if (page.kind == ui::CommandKind::Action) continue;
+            if (pick > 0 && !page.box) continue; // the same page whatever the boxes hold
+            const Command command = page.command;
             model.trigger(ui::startersOf(command).front());
             requirePage(model, pick == 0);
             if (command == Command::RaceWinTables)

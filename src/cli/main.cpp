@@ -17,6 +17,7 @@
 #include "core/data/Startup.h"
 #include "core/platform/PlatformWindows.h"
 #include "core/settings/IniFile.h"
+#include "core/ui/Controls.h"
 #include "core/ui/MainModel.h"
 
 namespace {
@@ -33,49 +34,18 @@ public:
 
 using velmora::SearchBox;
 
-struct PageSpec {
-    const char* name;
-    Control control;
-    std::optional<SearchBox> box; // the box a page reads its selection from
-    const char* example;          // an example selection for the help text
-};
+// A page of velmora-cli: a command of the command table that has a page name.
+using PageEntry = velmora::ui::CommandDef;
 
-const std::vector<PageSpec>& pages() {
-    static const std::vector<PageSpec> list = {
-        {"driver-wins", Control::Button2, SearchBox::Driver, "\"Senna Ayrton\""},
-        {"driver-podiums", Control::Button3, SearchBox::Driver, "\"Senna Ayrton\""},
-        {"career", Control::Button18, SearchBox::Driver, "\"Schumacher Michael\""},
-        {"team-wins", Control::Button4, SearchBox::Team, "Ferrari"},
-        {"team-podiums", Control::Button5, SearchBox::Team, "McLaren"},
-        {"team-1-2", Control::Button12, SearchBox::Team, "Williams"},
-        {"team-1-2-3", Control::Button13, SearchBox::Team, "Ferrari"},
-        {"engine-wins", Control::Button6, SearchBox::Engine, "Honda"},
-        {"engine-podiums", Control::Button7, SearchBox::Engine, "Renault"},
-        {"engine-1-2", Control::Button14, SearchBox::Engine, "Mercedes"},
-        {"engine-1-2-3", Control::Button15, SearchBox::Engine, "Ferrari"},
-        {"circuit", Control::Button8, SearchBox::Circuit, "Monza"},
-        {"venue", Control::Button9, SearchBox::Venue, "Italy"},
-        {"season", Control::Button10, SearchBox::Season, "1976"},
-        {"season-first", Control::Button21, std::nullopt, ""},
-        {"season-last", Control::Button22, std::nullopt, ""},
-        {"all-races", Control::Button11, std::nullopt, ""},
-        {"win-tables", Control::Button16, std::nullopt, ""},
-        {"championships", Control::Button17, std::nullopt, ""},
-        {"specials", Control::Button20, std::nullopt, ""},
-        {"calendar", Control::MenuCalendar, std::nullopt, ""},
-        {"opening", Control::Button19, std::nullopt, ""},
-    };
-    return list;
-}
-
-const PageSpec* findPage(const std::string& name) {
-    for (const auto& page : pages())
-        if (name == page.name) return &page;
+const PageEntry* findPage(const std::string& name) {
+    for (const auto& page : velmora::ui::kCommandDefs)
+        if (page.cliPage && name == page.cliPage) return &page;
     return nullptr;
 }
 
-const char* const kBoxNouns[] = {"driver", "team", "engine", "circuit", "venue", "season"};
-const char* const kListNames[] = {"drivers", "teams", "engines", "circuits", "venues", "seasons"};
+constexpr const char* kBoxNouns[velmora::kSearchBoxCount] = {"driver", "team", "engine", "circuit", "venue", "season"};
+constexpr const char* kListNames[velmora::kSearchBoxCount] = {"drivers",  "teams",  "engines",
+                                                              "circuits", "venues", "seasons"};
 
 void usage(std::ostream& out) {
     out << "Usage: velmora-cli [options] PAGE [SELECTION]\n"
@@ -92,13 +62,14 @@ void usage(std::ostream& out) {
            "selection is used.\n"
            "\n"
            "Pages:\n";
-    for (const auto& page : pages()) {
-        std::string line = std::string("  ") + page.name;
+    for (const auto& page : velmora::ui::kCommandDefs) {
+        if (!page.cliPage) continue;
+        std::string line = std::string("  ") + page.cliPage;
         if (page.box) line += std::string(" [") + kBoxNouns[velmora::index(*page.box)] + "]";
         line.resize(std::max<size_t>(line.size() + 1, 30), ' ');
         line += "e.g. velmora-cli ";
-        line += page.name;
-        if (*page.example) line += std::string(" ") + page.example;
+        line += page.cliPage;
+        if (*page.cliExample) line += std::string(" ") + page.cliExample;
         out << line << "\n";
     }
     out << "\n"
@@ -226,14 +197,14 @@ int main(int argc, char** argv) {
     }
     bool listing = !args.empty() && args[0] == "list";
     int listBox = -1;
-    const PageSpec* page = nullptr;
+    const PageEntry* page = nullptr;
     if (listing) {
         if (form != Form::Page || args.size() != 2) {
             std::cerr << "velmora-cli: list takes one of drivers, teams, engines, circuits, venues, seasons\n";
             return 1;
         }
-        for (int b = 0; b < 6; ++b)
-            if (args[1] == kListNames[b]) listBox = b;
+        for (SearchBox box : velmora::kSearchBoxes)
+            if (args[1] == kListNames[velmora::index(box)]) listBox = velmora::index(box);
         if (listBox < 0) {
             std::cerr << "velmora-cli: no list \"" << args[1]
                       << "\"; try drivers, teams, engines, circuits, venues or seasons\n";
@@ -247,7 +218,7 @@ int main(int argc, char** argv) {
         }
         size_t allowed = !page->box ? 1 : 2;
         if (args.size() > allowed) {
-            std::cerr << "velmora-cli: too many words for " << page->name
+            std::cerr << "velmora-cli: too many words for " << page->cliPage
                       << (!page->box ? "" : "; put a name with blanks in quotes") << "\n";
             return 1;
         }
@@ -310,10 +281,13 @@ int main(int argc, char** argv) {
     modelEnv.files = &files;
     modelEnv.clock = &clock;
     velmora::ui::MainModel model(*result.db, settings, result.boxes, modelEnv);
-    if (page->control != Control::Button19) model.trigger(page->control);
+    // The opening screen is on show after start-up; every other page is its command run
+    // from its first control (the panel button where it has one).
+    if (page->command != velmora::ui::Command::OpeningScreen)
+        model.trigger(velmora::ui::startersOf(page->command).front());
     const auto& state = model.state();
     // Without a calendar for the season the message (on the error stream) is all.
-    if (page->control == Control::MenuCalendar && !state.calendarOnShow) return 0;
+    if (page->command == velmora::ui::Command::Calendar && !state.calendarOnShow) return 0;
 
     if (form != Form::Page) {
         printLines(form == Form::Print ? model.printTextOnShow() : model.copyTextOnShow());

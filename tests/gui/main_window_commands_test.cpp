@@ -81,10 +81,10 @@ private slots:
         // in the window under the core's name for it, as a menu item or a button.
         Program p;
         QVERIFY(p.start());
-        for (int c = 0; c <= static_cast<int>(ui::Command::KnownProblems); ++c) {
-            for (ui::Control control : ui::startersOf(static_cast<ui::Command>(c))) {
+        for (const ui::CommandDef& command : ui::kCommandDefs) {
+            for (ui::Control control : ui::startersOf(command.command)) {
                 const QString name = controlObjectName(control);
-                QCOMPARE(controlSpec(control).control, control);
+                QCOMPARE(ui::controlDef(control).control, control);
                 const bool found = p.main().findChild<QAction*>(name) || p.main().findChild<QAbstractButton*>(name);
                 QVERIFY2(found, qPrintable(name));
             }

@@ -220,8 +220,8 @@ private slots:
             return false;
         };
         QStringList tabled;
-        const auto check = [&](const InputSpec& spec) {
-            const std::string name = inputName(spec.input);
+        const auto check = [&](const InputDef& entry) {
+            const std::string name = inputName(entry.input);
             tabled << QString::fromStdString(name);
             QWidget* input = run.get<QWidget>(name.c_str());
             QVERIFY2(input, name.c_str());
@@ -237,11 +237,11 @@ private slots:
                     else
                         return "QDoubleSpinBox";
                 },
-                spec.input);
+                entry.input);
             QCOMPARE(input->metaObject()->className(), kind);
-            if (spec.caption) QVERIFY2(hasCaption(input->parentWidget(), spec.caption), spec.caption);
+            if (entry.caption) QVERIFY2(hasCaption(input->parentWidget(), entry.caption), entry.caption);
         };
-        for (const SectionSpec* section : {&controls.races, &controls.championships}) {
+        for (const SectionDef* section : {&controls.races, &controls.championships}) {
             auto* group = run.get<QGroupBox>(section->group);
             QVERIFY2(group, section->group);
             QCOMPARE(group->title(), QLatin1String(section->title));
@@ -253,17 +253,17 @@ private slots:
             QVERIFY(run.get<QLabel>(update::objectName(section->mode).c_str()));
         }
         for (const auto* list : {&controls.date, &controls.race, &controls.time})
-            for (const InputSpec& spec : *list) check(spec);
+            for (const InputDef& entry : *list) check(entry);
         QVERIFY(hasCaption(run.get<QGroupBox>(controls.races.group), controls.timeCaption));
         check({controls.hidden, nullptr});
         QVERIFY(!run.get<QLineEdit>(update::objectName(controls.hidden).c_str())->isVisibleTo(&run.window));
         for (const auto& place : controls.places)
-            for (const InputSpec& spec : place) check(spec);
-        for (const InputGroupSpec* side : {&controls.driverChampionship, &controls.teamChampionship}) {
+            for (const InputDef& entry : place) check(entry);
+        for (const InputGroupDef* side : {&controls.driverChampionship, &controls.teamChampionship}) {
             QCOMPARE(run.get<QGroupBox>(side->group)->title(), QLatin1String(side->title));
-            for (const InputSpec& spec : side->inputs) check(spec);
+            for (const InputDef& entry : side->inputs) check(entry);
         }
-        for (const ButtonSpec& button : controls.buttons)
+        for (const ButtonDef& button : controls.buttons)
             QCOMPARE(run.get<QPushButton>(buttonName(button).c_str())->text(), QLatin1String(button.caption));
 
         QStringList inputs;

@@ -26,15 +26,16 @@ class IniStore;
 class StartupProgress {
 public:
     virtual ~StartupProgress() = default;
-    // Start-up step 3: the splash window appears (and is hidden again at once when
-    // `visible` is false); its check box is cleared.
+    // Once the options are read, before any data is loaded: the splash window appears
+    // (and is hidden again at once when `visible` is false); its check box is cleared.
     virtual void begin(bool visible) { (void)visible; }
     virtual void status(const std::string& text, int percent) = 0;
-    // The settings have been read (start-up steps 6 and 7): the main window applies them.
+    // The settings have been read and fitted to the screen: the main window applies them.
     virtual void settingsRead(const Settings& settings) { (void)settings; }
-    // Start-up step 19: is the splash window's "Do Not Show this screen again" ticked?
+    // At the end, once the main window is filled: is the splash window's "Do Not Show
+    // this screen again" ticked?
     virtual bool doNotShowAgain() { return false; }
-    // Start-up step 19: the splash window is hidden.
+    // At the end, once the main window is filled: the splash window is hidden.
     virtual void end() {}
 };
 

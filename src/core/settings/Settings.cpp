@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "core/settings/IniFile.h"
+#include "core/settings/SettingsTable.h"
 
 #ifdef _WIN32
 #include "core/platform/PlatformWindows.h"
@@ -17,26 +19,24 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kHeader = "HEADER";
-constexpr const char* kOptions = "OPTIONS";
-constexpr const char* kPrint = "PRINT";
-constexpr const char* kSearch = "SEARCH";
-constexpr const char* kColours = "COLOURS";
-constexpr const char* kForm1 = "FORM1";
-
-constexpr std::array<const char*, kSearchBoxCount> kSearchKeys{"Driver",  "Team",  "Engine",
-                                                               "Circuit", "Venue", "Season"};
-constexpr std::array<const char*, kColourCount> kColourKeys{
-    "Results", "Driver Wins", "Team Wins", "Engine Wins", "Driver Champs", "Team Champs", "Engine Champs"};
-
-constexpr int kDefaultWidth = 1370;
-constexpr int kDefaultHeight = 861;
 constexpr std::uint32_t kMaxColour = 0xFFFFFF;
 
-void writeOptions(IniStore& ini, const Settings& s) { ini.writeString(kOptions, "Options", s.options); }
+const SettingKey& headerKey(const char* key) { return settingKey("HEADER", key); }
+const SettingKey& optionsKey() { return settingKey("OPTIONS", "Options"); }
+const std::string kAllOptionsOn(Settings::kOptionsLength, '1');
 
-void writeColours(IniStore& ini, const Settings& s) {
-    for (int i = 0; i < kColourCount; ++i) ini.writeInteger(kColours, kColourKeys[i], s.colours[i]);
+// Writes the keys saved at any of the save points in `at` (table order).
+void writeKeys(IniStore& ini, const Settings& s, unsigned at) {
+    for (const SettingKey& k : kSettingKeys) {
+        if ((k.savedAt & at) == 0) continue;
+        switch (k.type) {
+        case SettingType::Options: ini.writeString(k.section, k.key, s.options); break;
+        case SettingType::Bool: ini.writeBool(k.section, k.key, k.get(s) != 0); break;
+        case SettingType::Integer:
+        case SettingType::Colour: ini.writeInteger(k.section, k.key, k.get(s)); break;
+        case SettingType::Time: break;
+        }
+    }
 }
 
 // Ends a group of writes, passing on the reason when it fails.
@@ -48,7 +48,8 @@ bool finish(IniStore& ini, std::string* error) {
 }
 
 void writeLastLaunch(IniStore& ini, const Clock& clock) {
-    ini.writeString(kHeader, "Last Launch", dateTimeText(clock.now()));
+    const SettingKey& launch = headerKey("Last Launch");
+    ini.writeString(launch.section, launch.key, dateTimeText(clock.now()));
 }
 
 std::string withoutTrailingSeparator(std::string dir) {
@@ -113,7 +114,8 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
     // The write test. A file that cannot be read also fails it, as close() then refuses
     // to replace the file.
     ini.open(location.settingsFile);
-    ini.writeString(kHeader, "Last Access", dateTimeText(clock.now()));
+    const SettingKey& access = headerKey("Last Access");
+    ini.writeString(access.section, access.key, dateTimeText(clock.now()));
     if (ini.close()) return location;
 
     location.programDir = fallbackDirectory();
@@ -147,7 +149,7 @@ std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::stri
 
 std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile) {
     ini.open(settingsFile);
-    std::string stored = ini.readString(kOptions, "Options", std::string(Settings::kOptionsLength, '1'));
+    std::string stored = ini.readString(optionsKey().section, optionsKey().key, kAllOptionsOn);
     ini.close();
     return repairOptions(stored);
 }
@@ -158,73 +160,59 @@ bool recordLaunch(IniStore& ini, const std::string& settingsFile, const Clock& c
     return finish(ini, error);
 }
 
+const SettingKey& settingKey(const std::string& section, const std::string& key) {
+    for (const SettingKey& k : kSettingKeys)
+        if (section == k.section && key == k.key) return k;
+    throw std::logic_error("no setting " + section + "/" + key);
+}
+
 bool readStartupSettings(IniStore& ini, Settings& settings, int screenWidth, int screenHeight, const Clock& clock,
                          std::string* error, LastLaunch lastLaunch) {
-    int defaultWidth = kDefaultWidth;
-    int defaultHeight = kDefaultHeight;
-    if (screenWidth > 0 && screenWidth < kDefaultWidth) defaultWidth = screenWidth - 16;
-    if (screenHeight > 0 && screenHeight < kDefaultHeight) defaultHeight = screenHeight - 16;
-
     ini.open(settings.settingsFile);
     if (lastLaunch == LastLaunch::Write) writeLastLaunch(ini, clock);
 
-    settings.form1.left = ini.readInteger(kForm1, "Left", 8);
-    settings.form1.top = ini.readInteger(kForm1, "Top", 8);
-    settings.form1.width = ini.readInteger(kForm1, "Width", defaultWidth);
-    settings.form1.height = ini.readInteger(kForm1, "Height", defaultHeight);
-    settings.lb2 = ini.readInteger(kForm1, "LB2", 420);
-    settings.lb3 = ini.readInteger(kForm1, "LB3", 293);
-    settings.lb5 = ini.readInteger(kForm1, "LB5", 400);
-    settings.lb6 = ini.readInteger(kForm1, "LB6", 400);
-
-    settings.allowHyperlink = ini.readBool(kOptions, "Allow Hyperlink", true);
-    settings.options = repairOptions(ini.readString(kOptions, "Options", std::string(Settings::kOptionsLength, '1')));
-    settings.printLines = ini.readInteger(kPrint, "Lines", 200);
-
-    for (int i = 0; i < kSearchBoxCount; ++i) settings.search[i] = ini.readInteger(kSearch, kSearchKeys[i], 0);
-
-    const Settings defaults;
-    for (int i = 0; i < kColourCount; ++i) {
-        const int def = static_cast<int>(defaults.colours[i]);
-        const int value = ini.readInteger(kColours, kColourKeys[i], def);
-        // A colour is a 24-bit value; anything else is not one the program wrote.
-        settings.colours[i] = (value < 0 || static_cast<std::uint32_t>(value) > kMaxColour)
-                                  ? defaults.colours[i]
-                                  : static_cast<std::uint32_t>(value);
+    for (const SettingKey& k : kSettingKeys) {
+        switch (k.type) {
+        case SettingType::Time: break;
+        case SettingType::Options:
+            settings.options = repairOptions(ini.readString(k.section, k.key, kAllOptionsOn));
+            break;
+        case SettingType::Bool: k.set(settings, ini.readBool(k.section, k.key, k.defaultValue != 0)); break;
+        case SettingType::Integer: {
+            // A main-window size defaults to a little less than a smaller screen (a size
+            // of 0 or less counts as unknown).
+            long long def = k.defaultValue;
+            const int screen = k.cap == ScreenCap::Width ? screenWidth : k.cap == ScreenCap::Height ? screenHeight : 0;
+            if (screen > 0 && screen < def) def = screen - 16;
+            k.set(settings, ini.readInteger(k.section, k.key, static_cast<int>(def)));
+            break;
+        }
+        case SettingType::Colour: {
+            const int value = ini.readInteger(k.section, k.key, static_cast<int>(k.defaultValue));
+            // A colour is a 24-bit value; anything else is not one the program wrote.
+            k.set(settings, (value < 0 || static_cast<std::uint32_t>(value) > kMaxColour) ? k.defaultValue : value);
+            break;
+        }
+        }
     }
     return finish(ini, error);
 }
 
 bool saveOnExit(IniStore& ini, const Settings& settings, bool mainWindowNormal, std::string* error) {
     ini.open(settings.settingsFile);
-    if (mainWindowNormal) {
-        ini.writeInteger(kForm1, "Left", settings.form1.left);
-        ini.writeInteger(kForm1, "Top", settings.form1.top);
-        ini.writeInteger(kForm1, "Width", settings.form1.width);
-        ini.writeInteger(kForm1, "Height", settings.form1.height);
-    }
-    ini.writeInteger(kForm1, "LB2", settings.lb2);
-    ini.writeInteger(kForm1, "LB3", settings.lb3);
-    ini.writeInteger(kForm1, "LB5", settings.lb5);
-    ini.writeInteger(kForm1, "LB6", settings.lb6);
-    ini.writeBool(kOptions, "Allow Hyperlink", settings.allowHyperlink);
-    writeOptions(ini, settings);
-    ini.writeInteger(kPrint, "Lines", settings.printLines);
-    for (int i = 0; i < kSearchBoxCount; ++i) ini.writeInteger(kSearch, kSearchKeys[i], settings.search[i]);
-    writeColours(ini, settings);
+    writeKeys(ini, settings, SavedAtExit | (mainWindowNormal ? SavedAtExitIfNormal : 0u));
     return finish(ini, error);
 }
 
 bool saveOptions(IniStore& ini, const Settings& settings, std::string* error) {
     ini.open(settings.settingsFile);
-    writeOptions(ini, settings);
+    writeKeys(ini, settings, SavedWithOptions);
     return finish(ini, error);
 }
 
 bool savePreferences(IniStore& ini, const Settings& settings, std::string* error) {
     ini.open(settings.settingsFile);
-    writeOptions(ini, settings);
-    writeColours(ini, settings);
+    writeKeys(ini, settings, SavedWithPreferences);
     return finish(ini, error);
 }
 
@@ -253,6 +241,17 @@ bool writeWindowGeometry(IniStore& ini, const Settings& settings, const std::str
         ini.writeInteger(section, "Height", state.geometry.height);
     }
     return finish(ini, error);
+}
+
+Geometry readWindowGeometry(IniStore& ini, const Settings& settings, WindowPlace place) {
+    const WindowPlaceDef& def = windowPlace(place);
+    return readWindowGeometry(ini, settings, def.section, def.defaults, def.readSize);
+}
+
+bool writeWindowGeometry(IniStore& ini, const Settings& settings, WindowPlace place, const WindowState& state,
+                         std::string* error) {
+    const WindowPlaceDef& def = windowPlace(place);
+    return writeWindowGeometry(ini, settings, def.section, state, def.writeSize, error);
 }
 
 std::string dateTimeText(const DateTime& when) {

@@ -94,7 +94,7 @@ constexpr bool kWindowsPaths = false;
 #endif
 std::string programDirectoryFor(const std::string& currentDir, bool windowsRules = kWindowsPaths);
 
-// Start-up steps 1 and 2: the program directory from the current directory, the write
+// The first thing the start-up does: the program directory from the current directory, the write
 // test (HEADER/Last Access), and on failure the per-user fallback directory (created).
 // The write test is not repeated in the fallback directory.
 SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore& ini, FileSystem& files,
@@ -118,10 +118,11 @@ constexpr const char* kOldWindowsFallback = "c:\\Temp\\Tavrix\\Velmora\\";
 // it when it falls back.
 std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir, const std::string& newDir);
 
-// Start-up step 3: OPTIONS/Options alone (repaired, see repairOptions).
+// OPTIONS/Options alone (repaired, see repairOptions): the start-up reads it first, to
+// know whether to show the splash window.
 std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile);
 
-// Start-up step 4: writes HEADER/Last Launch, then reads FORM1, OPTIONS, PRINT, SEARCH
+// The start-up's reading of the settings: writes HEADER/Last Launch, then reads FORM1, OPTIONS, PRINT, SEARCH
 // and COLOURS in that order. The FORM1 width and height defaults depend on the screen
 // size (a size of 0 or less counts as unknown). Every value is filled even when the
 // Last Launch write fails; the result then is false with the reason.

@@ -1,138 +1,23 @@
 #pragma once
 // The controls of the main window that start commands, the commands, and which
-// control starts which command. A command is told which control started it, so that it
-// knows whether to record its view flag.
+// control starts which command, all made from the lists in CommandTable.h. A command is
+// told which control started it, so that it knows whether to record its view flag.
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/ui/CommandTable.h"
 
 namespace velmora::ui {
 
 enum class Control {
-    // Right-hand panel.
-    Button2,
-    Button3,
-    Button18, // Driver: wins, podiums, career
-    Button4,
-    Button5,
-    Button12,
-    Button13, // Constructors: wins, podiums, 1-2, 1-2-3
-    Button6,
-    Button7,
-    Button14,
-    Button15, // Engines: wins, podiums, 1-2, 1-2-3
-    Button8,  // Circuits: results
-    Button9,  // Venues: results
-    Button10,
-    Button21,
-    Button22, // Season: results, first, last
-    SpinButton1Up,
-    SpinButton1Down, // Season: the arrows
-    Button11,
-    Button16,
-    Button17,
-    Button20, // All races, win tables, championship tables, specials
-    Button19, // Help (the opening screen)
-    // Small tool bar.
-    ToolButton1,
-    ToolButton29,
-    ToolButton31,
-    ToolButton61,
-    ToolButton4,
-    ToolButton3,
-    ToolButton5,
-    ToolButton7,
-    ToolButton8,
-    ToolButton9,
-    ToolButton10,
-    ToolButton12,
-    ToolButton13,
-    ToolButton14,
-    ToolButton15,
-    ToolButton17,
-    ToolButton19,
-    ToolButton21,
-    ToolButton23,
-    ToolButton24,
-    ToolButton25,
-    ToolButton26,
-    ToolButton28,
-    // Large tool bar.
-    ToolButton32,
-    ToolButton34,
-    ToolButton35,
-    ToolButton62,
-    ToolButton37,
-    ToolButton38,
-    ToolButton39,
-    ToolButton41,
-    ToolButton42,
-    ToolButton43,
-    ToolButton44,
-    ToolButton46,
-    ToolButton47,
-    ToolButton48,
-    ToolButton49,
-    ToolButton51,
-    ToolButton52,
-    ToolButton53,
-    ToolButton63,
-    ToolButton55,
-    ToolButton56,
-    ToolButton57,
-    ToolButton58,
-    ToolButton60,
-    // File menu.
-    MenuPrint,
-    MenuPreferences,
-    MenuUpdateDatabase,
-    MenuExit,
-    // Search menu.
-    MenuDriverWins,
-    MenuDriverPodiums,
-    MenuDriverCareer,
-    MenuTeamWins,
-    MenuTeamPodiums,
-    MenuTeam12,
-    MenuTeam123,
-    MenuEngineWins,
-    MenuEnginePodiums,
-    MenuEngine12,
-    MenuEngine123,
-    MenuCircuits,
-    MenuVenues,
-    MenuFirstSeason,
-    MenuLastSeason,
-    MenuAllRaces,
-    MenuSpecials,
-    MenuRaceWinTables,
-    MenuChampionshipTables,
-    MenuCalendar,
-    // Help menu.
-    MenuHelp,
-    MenuUpdates,
-    MenuContact,
-    MenuAbout,
-    MenuBugs,
-    // Pop-up menu.
-    PopupPrint,
-    PopupCopy,
-    // Drop-down boxes and table lists.
-    ComboBox1,
-    ComboBox2,
-    ComboBox3,
-    ComboBox4,
-    ComboBox5,
-    ComboBox6,
-    ListBox2,
-    ListBox3,
-    ListBox4,
-    ListBox5,
-    ListBox6,
-    ListBox7,
-    // The window itself (a command run by another command).
-    Window,
+#define VELMORA_CONTROL_ENUMERATOR(name, ...) name,
+    VELMORA_CONTROLS(VELMORA_CONTROL_ENUMERATOR)
+#undef VELMORA_CONTROL_ENUMERATOR
 };
+constexpr int kControlCount = static_cast<int>(Control::Window) + 1;
 
 // The main window's 24 view flags, numbered from 1. Flags 4 to 24 name the view on
 // show (at most one of them is set); 1 to 3 hold the program's state.
@@ -169,43 +54,80 @@ constexpr int number(ViewFlag flag) { return static_cast<int>(flag); }
 // The view flags 4 to 24, in table order.
 const std::vector<ViewFlag>& viewFlags();
 
+// clang-format off
 enum class Command {
-    DriverWins,
-    DriverPodiums,
-    DriverCareer,
-    TeamWins,
-    TeamPodiums,
-    Team12,
-    Team123,
-    EngineWins,
-    EnginePodiums,
-    Engine12,
-    Engine123,
-    CircuitResults,
-    VenueResults,
-    SeasonResults,
-    FirstSeason,
-    LastSeason,
-    SeasonUp,
-    SeasonDown,
-    AllRaces,
-    Specials,
-    RaceWinTables,
-    ChampionshipTables,
-    Calendar,
-    OpeningScreen,
-    ResultHelp,
-    Print,
-    Copy,
-    Preferences,
-    UpdateEditor,
-    Exit,
-    UpdateHelp,
-    Contact,
-    About,
-    KnownProblems,
-    None, // a box or a list: not a command of its own
+#define VELMORA_COMMAND_ENUMERATOR(name, ...) name,
+    VELMORA_COMMANDS(VELMORA_COMMAND_ENUMERATOR)
+#undef VELMORA_COMMAND_ENUMERATOR
+    None, // a box, a list or the window: not a command of its own
 };
+// clang-format on
+constexpr int kCommandCount = static_cast<int>(Command::None);
+
+// What a command does, for the checks that every page is wired up.
+enum class CommandKind {
+    Page,          // shows a page, records its view flag (the page is rebuilt after Preferences)
+    UnflaggedPage, // shows a page the model rebuilds itself after Preferences (the calendar)
+    SeasonStep,    // moves the Season box and shows that season
+    Action,        // opens a window, prints, copies or quits
+};
+// Which controls of a command record its view flag.
+enum class Recording { All, PanelOnly, NotMenu, Never };
+// Where a control is.
+enum class Place { Panel, SmallTools, LargeTools, FileMenu, SearchMenu, HelpMenu, PopupMenu, Box, List, Window };
+
+// A command's row of VELMORA_COMMANDS.
+struct CommandDef {
+    Command command;
+    CommandKind kind;
+    ViewFlag flag;
+    Recording recording;
+    std::optional<SearchBox> box;
+    const char* picture;
+    const char* toolHint;
+    const char* cliPage;
+    const char* cliExample;
+};
+
+// A control's row of VELMORA_CONTROLS.
+struct ControlDef {
+    Control control;
+    const char* name;
+    Command command;
+    Place place;
+    int rulesAfter;
+    const char* caption;
+    const char* hint;
+    const char* shortcut;
+};
+
+inline constexpr CommandDef kCommandDefs[] = {
+#define VELMORA_COMMAND_ROW(name, kind, flag, recording, box, picture, toolHint, cliPage, cliExample)                  \
+    {Command::name, CommandKind::kind, ViewFlag::flag, Recording::recording, box, picture,                             \
+     toolHint,      cliPage,           cliExample},
+    VELMORA_COMMANDS(VELMORA_COMMAND_ROW)
+#undef VELMORA_COMMAND_ROW
+};
+
+inline constexpr ControlDef kControlDefs[] = {
+#define VELMORA_CONTROL_ROW(name, command, place, rulesAfter, caption, hint, shortcut)                                 \
+    {Control::name, #name, Command::command, Place::place, rulesAfter, caption, hint, shortcut},
+    VELMORA_CONTROLS(VELMORA_CONTROL_ROW)
+#undef VELMORA_CONTROL_ROW
+};
+
+static_assert(std::size(kCommandDefs) == static_cast<size_t>(kCommandCount));
+static_assert(std::size(kControlDefs) == static_cast<size_t>(kControlCount));
+
+// The row of a command (not None) and of a control.
+constexpr const CommandDef& commandDef(Command command) { return kCommandDefs[static_cast<size_t>(command)]; }
+constexpr const ControlDef& controlDef(Control control) { return kControlDefs[static_cast<size_t>(control)]; }
+// Is the control a menu item (of the menu bar or the pop-up menu)?
+constexpr bool isMenuItem(Control control) {
+    const Place place = controlDef(control).place;
+    return place == Place::FileMenu || place == Place::SearchMenu || place == Place::HelpMenu ||
+           place == Place::PopupMenu;
+}
 
 // The command a control starts (None for the boxes, the lists and Window).
 Command commandOf(Control control);

@@ -114,7 +114,7 @@ bool AboutWindow::linksAllowed() const { return context_.settings && context_.se
 void AboutWindow::showEvent(QShowEvent* event) {
     if (picture_->pixmap().isNull()) picture_->setPixmap(aboutPicture());
     fill();
-    restoreWindowPlacement(*this, context_, "FORM2", Geometry{8, 8, 0, 0}, false);
+    restoreWindowPlacement(*this, context_, WindowPlace::About);
     QDialog::showEvent(event);
 }
 
@@ -186,7 +186,7 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void AboutWindow::done(int result) {
-    if (isVisible()) saveWindowPlacement(*this, context_, "FORM2", false);
+    if (isVisible()) saveWindowPlacement(*this, context_, WindowPlace::About);
     QDialog::done(result);
 }
 

@@ -24,19 +24,18 @@ namespace {
 
 struct KindInfo {
     const char* objectName;
-    const char* section;
+    WindowPlace place;
     int panelWidth;
-    Geometry place;
 };
 
 KindInfo infoOf(HelpKind kind) {
     switch (kind) {
-    case HelpKind::Preferences: return {"TForm6", "FORM6", 89, {8, 8, 860, 400}};
-    case HelpKind::Results: return {"TForm7", "FORM7", 97, {8, 8, 860, 400}};
-    case HelpKind::KnownProblems: return {"TForm8", "FORM8", 95, {8, 8, 860, 400}};
+    case HelpKind::Preferences: return {"TForm6", WindowPlace::PreferencesHelp, 89};
+    case HelpKind::Results: return {"TForm7", WindowPlace::ResultsHelp, 97};
+    case HelpKind::KnownProblems: return {"TForm8", WindowPlace::KnownProblemsHelp, 95};
     case HelpKind::Update: break;
     }
-    return {"TForm9", "FORM9", 98, {8, 8, 540, 320}};
+    return {"TForm9", WindowPlace::UpdateHelp, 98};
 }
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
@@ -146,7 +145,7 @@ HelpWindow::HelpWindow(HelpKind kind, AppContext& context, PrintSetupWindow* pri
 
     // Close is the default button in the preferences help and the update help.
     if (kind == HelpKind::Preferences || kind == HelpKind::Update) close_->setDefault(true);
-    resize(info.place.width, info.place.height);
+    resize(windowPlace(info.place).defaults.width, windowPlace(info.place).defaults.height);
 
     // Ctrl+F, F3 and Shift+F3 find in the text on show.
     new TextFinder(*this, [this]() -> QAbstractScrollArea* {
@@ -155,11 +154,11 @@ HelpWindow::HelpWindow(HelpKind kind, AppContext& context, PrintSetupWindow* pri
     });
 }
 
-std::string HelpWindow::section() const { return infoOf(kind_).section; }
+std::string HelpWindow::section() const { return windowPlace(infoOf(kind_).place).section; }
 
 void HelpWindow::showEvent(QShowEvent* event) {
     const KindInfo info = infoOf(kind_);
-    restoreWindowPlacement(*this, context_, info.section, info.place, true);
+    restoreWindowPlacement(*this, context_, info.place);
     applyAppearance();
     fill();
     QDialog::showEvent(event);
@@ -270,7 +269,7 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void HelpWindow::done(int result) {
-    if (isVisible()) saveWindowPlacement(*this, context_, section(), true);
+    if (isVisible()) saveWindowPlacement(*this, context_, infoOf(kind_).place);
     QDialog::done(result);
 }
 

@@ -22,7 +22,7 @@ namespace velmora::gui {
 namespace {
 constexpr int kPlainHeight = 200;
 constexpr int kWarningHeight = 318;
-const Geometry kDefaultPlace{8, 8, 540, 320};
+const Geometry kDefaultPlace = windowPlace(WindowPlace::PrintSetup).defaults;
 } // namespace
 
 PrintSetupWindow::PrintSetupWindow(AppContext& context, QWidget* parent)
@@ -118,7 +118,7 @@ void PrintSetupWindow::prepare() {
     // The stored place and width; the height is the window's own (below).
     Geometry g = kDefaultPlace;
     if (context_.ini && context_.settings)
-        g = readWindowGeometry(*context_.ini, *context_.settings, "FORM4", kDefaultPlace, true);
+        g = readWindowGeometry(*context_.ini, *context_.settings, WindowPlace::PrintSetup);
     const int width = g.width > 0 ? g.width : kDefaultPlace.width;
 
     warning_->clear();
@@ -242,7 +242,7 @@ void PrintSetupWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PrintSetupWindow::done(int result) {
-    if (isVisible()) saveWindowPlacement(*this, context_, "FORM4", true);
+    if (isVisible()) saveWindowPlacement(*this, context_, WindowPlace::PrintSetup);
     prepared_ = false;
     restoreCursor();
     QDialog::done(result);

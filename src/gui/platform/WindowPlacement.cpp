@@ -184,6 +184,16 @@ Geometry restoreWindowPlacement(QWidget& window, AppContext& context, const std:
     return placeWindowFrame(window, g);
 }
 
+Geometry restoreWindowPlacement(QWidget& window, AppContext& context, WindowPlace place) {
+    const WindowPlaceDef& def = windowPlace(place);
+    return restoreWindowPlacement(window, context, def.section, def.defaults, def.readSize);
+}
+
+void saveWindowPlacement(const QWidget& window, AppContext& context, WindowPlace place) {
+    const WindowPlaceDef& def = windowPlace(place);
+    saveWindowPlacement(window, context, def.section, def.writeSize);
+}
+
 void saveWindowPlacement(const QWidget& window, AppContext& context, const std::string& section, bool withSize) {
     if (!context.ini || !context.settings) return;
     WindowState state;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "core/settings/SettingsTable.h"
 #include "core/settings/WindowFrame.h"
 #include "gui/platform/AppContext.h"
 
@@ -22,6 +23,9 @@ Geometry restoreWindowPlacement(QWidget& window, AppContext& context, const std:
 // maximised. A failed write is reported in a message box.
 void saveWindowPlacement(const QWidget& window, AppContext& context, const std::string& section, bool withSize);
 bool isNormalState(const QWidget& window);
+// The same for a window with its row in the settings table's window places.
+Geometry restoreWindowPlacement(QWidget& window, AppContext& context, WindowPlace place);
+void saveWindowPlacement(const QWidget& window, AppContext& context, WindowPlace place);
 // The usable area of the screen that holds the point (x, y), or of the window's own
 // screen (the primary one) when no screen holds it; empty when there is no screen.
 Geometry availableAreaAt(const QWidget& window, int x, int y);

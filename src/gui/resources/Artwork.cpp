@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include <array>
+#include <map>
+#include <string>
 
 // Outside any namespace, as the resource registration requires.
 static void registerVelmoraArtwork() { Q_INIT_RESOURCE(velmora); }
@@ -14,33 +15,6 @@ static void registerVelmoraArtwork() { Q_INIT_RESOURCE(velmora); }
 namespace velmora::gui {
 
 namespace {
-
-constexpr std::array<const char*, kToolIconCount> kIconNames = {
-    "quit",
-    "print",
-    "preferences",
-    "update",
-    "driver-wins",
-    "driver-podiums",
-    "career",
-    "team-wins",
-    "team-podiums",
-    "team-1-2",
-    "team-1-2-3",
-    "engine-wins",
-    "engine-podiums",
-    "engine-1-2",
-    "engine-1-2-3",
-    "circuit",
-    "venue",
-    "season",
-    "calendar",
-    "all-races",
-    "specials",
-    "win-tables",
-    "championship-tables",
-    "help",
-};
 
 // A ".pixels" picture from the resources (a null image when it cannot be read).
 QImage readPixels(const QString& path) {
@@ -105,14 +79,14 @@ QIcon applicationIcon() {
     return icon;
 }
 
-QIcon toolIcon(ToolIcon icon) {
+QIcon toolIcon(const char* name) {
     ensureArtwork();
-    static std::array<QIcon, kToolIconCount> icons;
-    QIcon& cached = icons[static_cast<size_t>(icon)];
+    static std::map<std::string, QIcon> icons;
+    QIcon& cached = icons[name];
     if (cached.isNull()) {
-        const QLatin1String name(kIconNames[static_cast<size_t>(icon)]);
+        const QLatin1String picture(name);
         for (int size : {19, 38, 40, 80})
-            cached.addPixmap(pixelsPicture(QStringLiteral(":/velmora/icons/%1-%2.pixels").arg(name).arg(size)));
+            cached.addPixmap(pixelsPicture(QStringLiteral(":/velmora/icons/%1-%2.pixels").arg(picture).arg(size)));
     }
     return cached;
 }

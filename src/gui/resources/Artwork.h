@@ -1,5 +1,5 @@
 #pragma once
-// The program's own pictures: one per tool-bar command, the splash picture, the about
+// The program's own pictures: one per tool-bar command (named in core/ui/CommandTable.h), the splash picture, the about
 // picture and the program's icon. They are drawn from their SVG sources when the
 // program is built, at the sizes the windows show them, and compiled in: the about
 // picture as PNG, the pictures shown at start as their pixels, which need no decoding
@@ -14,34 +14,6 @@
 
 namespace velmora::gui {
 
-enum class ToolIcon {
-    Quit,
-    Print,
-    Preferences,
-    Update,
-    DriverWins,
-    DriverPodiums,
-    Career,
-    TeamWins,
-    TeamPodiums,
-    Team12,
-    Team123,
-    EngineWins,
-    EnginePodiums,
-    Engine12,
-    Engine123,
-    Circuit,
-    Venue,
-    Season,
-    Calendar,
-    AllRaces,
-    Specials,
-    WinTables,
-    ChampionshipTables,
-    Help
-};
-inline constexpr int kToolIconCount = static_cast<int>(ToolIcon::Help) + 1;
-
 inline constexpr std::uint32_t kPixelsMagic = 0x56504958;
 
 // Makes the compiled-in pictures reachable (the library is static, so the resource
@@ -54,8 +26,9 @@ QPixmap aboutPicture();
 // The program's icon (its SVG source is also installed into the desktop's icon theme).
 QIcon applicationIcon();
 
-// The tool button picture, sharp at the small (19) and large (40) sizes, also on
-// screens scaled up to twice that.
-QIcon toolIcon(ToolIcon icon);
+// A tool button picture by its name (icons/<name>.svg, the picture column of the command
+// table), sharp at the small (19) and large (40) sizes, also on screens scaled up to twice
+// that.
+QIcon toolIcon(const char* name);
 
 } // namespace velmora::gui

@@ -121,7 +121,7 @@ PreferencesWindow::PreferencesWindow(AppContext& context, QWidget* parent)
     colourGroup_ = new QGroupBox(caption(preferences_text::kColourGroup));
     colourGroup_->setObjectName(QStringLiteral("GroupBox6"));
     auto* colourLayout = new QGridLayout(colourGroup_);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kColourCount; ++i) {
         QRadioButton* target = radio(9 + i);
         auto* panel = new QFrame;
         panel->setObjectName(name("Panel", 2 + i));
@@ -214,7 +214,7 @@ void PreferencesWindow::showEvent(QShowEvent* event) {
     // Each showing starts from the window's own size; the placement makes it smaller
     // on a screen that cannot hold it.
     setFixedSize(designSize_);
-    restoreWindowPlacement(*this, context_, "FORM3", Geometry{8, 8, 0, 0}, false);
+    restoreWindowPlacement(*this, context_, WindowPlace::Preferences);
     setWindowTitle(QString::fromLatin1(preferences_text::kCaption));
     saved_ = false;
     const Settings defaults;
@@ -308,7 +308,7 @@ void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
 
 void PreferencesWindow::done(int result) {
     // Every way of closing stores the place and size; only Save & Close the choices.
-    if (isVisible()) saveWindowPlacement(*this, context_, "FORM3", true);
+    if (isVisible()) saveWindowPlacement(*this, context_, WindowPlace::Preferences);
     if (model_.isOpen()) model_.closeBox(); // the title-bar close box: nothing saved
     hideHelp();
     QDialog::done(result);

@@ -61,10 +61,10 @@ private:
     PreferencesModel model_;
     bool saved_ = false;
 
-    std::array<QCheckBox*, 10> checks_{};    // CheckBox1 to CheckBox10
-    std::array<QRadioButton*, 19> radios_{}; // RadioButton1 to RadioButton19
-    std::array<QFrame*, 7> colourPanels_{};  // Panel2 to Panel8
-    std::array<QSlider*, 3> sliders_{};      // R, G, B
+    std::array<QCheckBox*, kPrefCheckCount> checks_{}; // CheckBox1 to CheckBox10
+    std::array<QRadioButton*, 19> radios_{};           // RadioButton1 to RadioButton19
+    std::array<QFrame*, kColourCount> colourPanels_{}; // Panel2 to Panel8
+    std::array<QSlider*, 3> sliders_{};                // R, G, B
     QGroupBox* colourGroup_ = nullptr;
     QPushButton* cancel_ = nullptr;     // Button1
     QPushButton* save_ = nullptr;       // Button2

@@ -48,82 +48,8 @@ namespace {
 
 using C = ui::Control;
 
-// The tool bars' buttons in order (their hints and pictures are in MainControls);
-// kSep places a separator.
-constexpr ui::Control kSep = ui::Control::Window;
-
-const ui::Control kSmallTools[] = {
-    C::ToolButton1,
-    kSep,
-    C::ToolButton29,
-    C::ToolButton31,
-    C::ToolButton61,
-    kSep,
-    C::ToolButton4,
-    C::ToolButton3,
-    C::ToolButton5,
-    kSep,
-    C::ToolButton7,
-    C::ToolButton8,
-    C::ToolButton9,
-    C::ToolButton10,
-    kSep,
-    C::ToolButton12,
-    C::ToolButton13,
-    C::ToolButton14,
-    C::ToolButton15,
-    kSep,
-    C::ToolButton17,
-    C::ToolButton19,
-    C::ToolButton21,
-    kSep,
-    C::ToolButton23,
-    C::ToolButton24,
-    C::ToolButton25,
-    C::ToolButton26,
-    kSep,
-    C::ToolButton28,
-    kSep,
-    kSep,
-};
-
-const ui::Control kLargeTools[] = {
-    C::ToolButton32,
-    kSep,
-    C::ToolButton34,
-    C::ToolButton35,
-    C::ToolButton62,
-    kSep,
-    C::ToolButton37,
-    C::ToolButton38,
-    C::ToolButton39,
-    kSep,
-    C::ToolButton41,
-    C::ToolButton42,
-    C::ToolButton43,
-    C::ToolButton44,
-    kSep,
-    C::ToolButton46,
-    C::ToolButton47,
-    C::ToolButton48,
-    C::ToolButton49,
-    kSep,
-    C::ToolButton51,
-    C::ToolButton52,
-    C::ToolButton53,
-    C::ToolButton63,
-    kSep,
-    C::ToolButton55,
-    C::ToolButton56,
-    C::ToolButton57,
-    C::ToolButton58,
-    kSep,
-    C::ToolButton60,
-};
-
-QKeySequence shortcutOf(const ControlSpec& spec) {
-    return spec.shortcut.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(spec.shortcut);
-}
+// The place of a drop-down box in combos_.
+constexpr size_t slot(SearchBox box) { return static_cast<size_t>(index(box)); }
 
 void setBackground(QWidget* widget, const QColor& background, const QColor& text) {
     QPalette palette = widget->palette();
@@ -209,10 +135,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::setWindows(const SecondaryWindows& windows) { windows_ = windows; }
 
 QAction* MainWindow::addMenuItem(QMenu* menu, ui::Control control) {
-    const ControlSpec& spec = controlSpec(control);
-    auto* action = menu->addAction(QString::fromLatin1(spec.caption));
+    auto* action = menu->addAction(captionOf(control));
     action->setObjectName(controlObjectName(control));
-    const QKeySequence shortcut = shortcutOf(spec);
+    const QKeySequence shortcut = shortcutOf(control);
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, [this, control] { used(control); });
     return action;
@@ -222,64 +147,43 @@ void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
+    // The update editor's item is present but never shown, and so is the separator after it.
+    auto fill = [this](QMenu* menu, ui::Place place, bool namedRules) {
+        int rules = 0;
+        bool afterHidden = false;
+        for (const auto& item : itemsOf(place)) {
+            if (!item) {
+                QAction* rule = menu->addSeparator();
+                if (namedRules) rule->setObjectName(QStringLiteral("N%1").arg(++rules));
+                if (afterHidden) rule->setVisible(false);
+                continue;
+            }
+            QAction* action = addMenuItem(menu, *item);
+            afterHidden = ui::commandOf(*item) == ui::Command::UpdateEditor;
+            if (afterHidden) action->setVisible(false);
+        }
+    };
+
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    addMenuItem(file, C::MenuPrint);
-    addMenuItem(file, C::MenuPreferences);
-    file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    QAction* update = addMenuItem(file, C::MenuUpdateDatabase);
-    update->setVisible(false);
-    QAction* hiddenRule = file->addSeparator();
-    hiddenRule->setObjectName(QStringLiteral("N2"));
-    hiddenRule->setVisible(false);
-    addMenuItem(file, C::MenuExit);
+    fill(file, ui::Place::FileMenu, true);
     // A hidden menu item's shortcut does not fire in Qt; the update editor stays
     // reachable through Ctrl+D all the same.
-    auto* updateKey = new QShortcut(shortcutOf(controlSpec(C::MenuUpdateDatabase)), this);
+    auto* updateKey = new QShortcut(shortcutOf(C::MenuUpdateDatabase), this);
     updateKey->setObjectName(QStringLiteral("UpdateDatabaseShortcut"));
     connect(updateKey, &QShortcut::activated, this, [this] { used(C::MenuUpdateDatabase); });
 
     QMenu* search = bar->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("SearchMenu"));
-    addMenuItem(search, C::MenuDriverWins);
-    addMenuItem(search, C::MenuDriverPodiums);
-    addMenuItem(search, C::MenuDriverCareer);
-    search->addSeparator();
-    addMenuItem(search, C::MenuTeamWins);
-    addMenuItem(search, C::MenuTeamPodiums);
-    addMenuItem(search, C::MenuTeam12);
-    addMenuItem(search, C::MenuTeam123);
-    search->addSeparator();
-    addMenuItem(search, C::MenuEngineWins);
-    addMenuItem(search, C::MenuEnginePodiums);
-    addMenuItem(search, C::MenuEngine12);
-    addMenuItem(search, C::MenuEngine123);
-    search->addSeparator();
-    addMenuItem(search, C::MenuCircuits);
-    addMenuItem(search, C::MenuVenues);
-    addMenuItem(search, C::MenuFirstSeason);
-    addMenuItem(search, C::MenuLastSeason);
-    search->addSeparator();
-    addMenuItem(search, C::MenuAllRaces);
-    addMenuItem(search, C::MenuSpecials);
-    addMenuItem(search, C::MenuRaceWinTables);
-    addMenuItem(search, C::MenuChampionshipTables);
-    search->addSeparator();
-    addMenuItem(search, C::MenuCalendar);
+    fill(search, ui::Place::SearchMenu, false);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    addMenuItem(help, C::MenuHelp);
-    addMenuItem(help, C::MenuUpdates);
-    addMenuItem(help, C::MenuContact);
-    help->addSeparator();
-    addMenuItem(help, C::MenuAbout);
-    help->addSeparator();
-    addMenuItem(help, C::MenuBugs);
+    fill(help, ui::Place::HelpMenu, false);
 }
 
 void MainWindow::buildToolBars() {
-    auto build = [this](const char* name, const ui::Control* controls, size_t count, int button, int picture) {
+    auto build = [this](const char* name, ui::Place place, int button, int picture) {
         auto* bar = new QToolBar(this);
         bar->setObjectName(QString::fromLatin1(name));
         bar->setMovable(false);
@@ -289,41 +193,39 @@ void MainWindow::buildToolBars() {
         // Indent of 8 pixels before the first button.
         bar->setContentsMargins(8, 0, 0, 0);
         bar->layout()->setSpacing(0);
-        for (size_t i = 0; i < count; ++i) {
-            const ui::Control control = controls[i];
-            if (control == kSep) {
+        for (const auto& item : itemsOf(place)) {
+            if (!item) {
                 bar->addSeparator();
                 continue;
             }
-            const ControlSpec& spec = controlSpec(control);
+            const ui::Control control = *item;
             auto* tool = new QToolButton(bar);
             const QString toolName = controlObjectName(control);
             tool->setObjectName(toolName);
-            tool->setToolTip(QString::fromLatin1(spec.hint));
-            tool->setIcon(toolIcon(spec.icon));
+            tool->setToolTip(hintOf(control));
+            tool->setIcon(pictureOf(control));
             tool->setIconSize(QSize(picture, picture));
             tool->setFixedSize(button, button);
             tool->setAutoRaise(true);
             QAction* placed = bar->addWidget(tool);
             placed->setObjectName(toolName + QStringLiteral("Action"));
             // The update editor's buttons are present but never shown.
-            if (spec.icon == ToolIcon::Update) placed->setVisible(false);
+            if (ui::commandOf(control) == ui::Command::UpdateEditor) placed->setVisible(false);
             connect(tool, &QToolButton::clicked, this, [this, control] { used(control); });
         }
         addToolBar(Qt::TopToolBarArea, bar);
         bar->hide();
         return bar;
     };
-    toolBar1_ = build("ToolBar1", kSmallTools, std::size(kSmallTools), 28, 19);
+    toolBar1_ = build("ToolBar1", ui::Place::SmallTools, 28, 19);
     addToolBarBreak();
-    toolBar2_ = build("ToolBar2", kLargeTools, std::size(kLargeTools), 49, 40);
+    toolBar2_ = build("ToolBar2", ui::Place::LargeTools, 49, 40);
 }
 
 QPushButton* MainWindow::addButton(QWidget* parent, ui::Control control) {
-    const ControlSpec& spec = controlSpec(control);
-    auto* button = new QPushButton(QString::fromLatin1(spec.caption), parent);
+    auto* button = new QPushButton(captionOf(control), parent);
     button->setObjectName(controlObjectName(control));
-    if (spec.hint) button->setToolTip(QString::fromLatin1(spec.hint));
+    if (const QString hint = hintOf(control); !hint.isEmpty()) button->setToolTip(hint);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
     connect(button, &QPushButton::clicked, this, [this, control] { used(control); });
@@ -371,16 +273,16 @@ void MainWindow::buildControlPanel() {
 
     {
         auto [box, grid] = group("GroupBox1", "Driver");
-        combos_[0] = addCombo(box, "ComboBox1", true);
-        grid->addWidget(combos_[0], 0, 0, 1, 3);
+        combos_[slot(SearchBox::Driver)] = addCombo(box, "ComboBox1", true);
+        grid->addWidget(combos_[slot(SearchBox::Driver)], 0, 0, 1, 3);
         grid->addWidget(addButton(box, C::Button2), 1, 0);
         grid->addWidget(addButton(box, C::Button3), 1, 1);
         grid->addWidget(addButton(box, C::Button18), 1, 2);
     }
     {
         auto [box, grid] = group("GroupBox2", "Constructors");
-        combos_[1] = addCombo(box, "ComboBox2", true);
-        grid->addWidget(combos_[1], 0, 0, 1, 2);
+        combos_[slot(SearchBox::Team)] = addCombo(box, "ComboBox2", true);
+        grid->addWidget(combos_[slot(SearchBox::Team)], 0, 0, 1, 2);
         grid->addWidget(addButton(box, C::Button4), 1, 0);
         grid->addWidget(addButton(box, C::Button5), 1, 1);
         grid->addWidget(addButton(box, C::Button12), 2, 0);
@@ -388,8 +290,8 @@ void MainWindow::buildControlPanel() {
     }
     {
         auto [box, grid] = group("GroupBox3", "Engines");
-        combos_[2] = addCombo(box, "ComboBox3", true);
-        grid->addWidget(combos_[2], 0, 0, 1, 2);
+        combos_[slot(SearchBox::Engine)] = addCombo(box, "ComboBox3", true);
+        grid->addWidget(combos_[slot(SearchBox::Engine)], 0, 0, 1, 2);
         grid->addWidget(addButton(box, C::Button6), 1, 0);
         grid->addWidget(addButton(box, C::Button7), 1, 1);
         grid->addWidget(addButton(box, C::Button14), 2, 0);
@@ -397,22 +299,22 @@ void MainWindow::buildControlPanel() {
     }
     {
         auto [box, grid] = group("GroupBox4", "Circuits");
-        combos_[3] = addCombo(box, "ComboBox4", true);
-        grid->addWidget(combos_[3], 0, 0);
+        combos_[slot(SearchBox::Circuit)] = addCombo(box, "ComboBox4", true);
+        grid->addWidget(combos_[slot(SearchBox::Circuit)], 0, 0);
         grid->addWidget(addButton(box, C::Button8), 0, 1);
         grid->setColumnStretch(0, 1);
     }
     {
         auto [box, grid] = group("GroupBox5", "Venues");
-        combos_[4] = addCombo(box, "ComboBox5", true);
-        grid->addWidget(combos_[4], 0, 0);
+        combos_[slot(SearchBox::Venue)] = addCombo(box, "ComboBox5", true);
+        grid->addWidget(combos_[slot(SearchBox::Venue)], 0, 0);
         grid->addWidget(addButton(box, C::Button9), 0, 1);
         grid->setColumnStretch(0, 1);
     }
     {
         auto [box, grid] = group("GroupBox6", "Season");
-        combos_[5] = addCombo(box, "ComboBox6", false);
-        grid->addWidget(combos_[5], 0, 0);
+        combos_[slot(SearchBox::Season)] = addCombo(box, "ComboBox6", false);
+        grid->addWidget(combos_[slot(SearchBox::Season)], 0, 0);
         // SpinButton1: an up arrow and a down arrow, one above the other.
         auto* spin = new QWidget(box);
         spin->setObjectName(QStringLiteral("SpinButton1"));
@@ -424,7 +326,7 @@ void MainWindow::buildControlPanel() {
             button->setObjectName(controlObjectName(control));
             button->setArrowType(type);
             button->setFixedSize(22, 12);
-            button->setToolTip(QString::fromLatin1(controlSpec(control).hint));
+            button->setToolTip(hintOf(control));
             arrows->addWidget(button);
             connect(button, &QToolButton::clicked, this, [this, control] { used(control); });
         };
@@ -450,7 +352,7 @@ void MainWindow::buildControlPanel() {
     column->addStretch(1);
     column->addWidget(addButton(panel4_, C::Button19));
 
-    for (int n = 0; n < 6; ++n) connectBox(n + 1, combos_[static_cast<size_t>(n)]);
+    for (SearchBox box : kSearchBoxes) connectBox(index(box) + 1, combos_[slot(box)]);
 }
 
 void MainWindow::connectBox(int n, QComboBox* box) {

@@ -185,9 +185,9 @@ private:
 
     // Control panel.
     QWidget* panel4_ = nullptr;
-    std::array<QComboBox*, 6> combos_{};
-    QPushButton* button21_ = nullptr; // First -
-    QPushButton* button22_ = nullptr; // Last -
+    std::array<QComboBox*, kSearchBoxCount> combos_{}; // by SearchBox
+    QPushButton* button21_ = nullptr;                  // First -
+    QPushButton* button22_ = nullptr;                  // Last -
     QWidget* centralArea_ = nullptr;
 
     // View area.
@@ -205,7 +205,7 @@ private:
     QWidget* panel7_ = nullptr;
     QSplitter* panel6Lists_ = nullptr;
     std::array<QLabel*, 5> labels_{};
-    std::array<QListWidget*, 7> lists_{};
+    std::array<QListWidget*, 1 + ui::kTableListCount> lists_{}; // ListBox1, then the table lists by TableList
     QPlainTextEdit* memo3_ = nullptr;
     // The pages for the boxes not on show, until they are shown.
     std::optional<std::vector<std::string>> pendingPlain_;

@@ -9,8 +9,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 
 #include "core/ui/BoxNote.h"
@@ -33,9 +31,10 @@ Window* made(const std::function<Window*()>& accessor) {
     return accessor ? accessor() : nullptr;
 }
 
-constexpr ui::Control kLists[7] = {ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3,
-                                   ui::Control::ListBox4, ui::Control::ListBox5, ui::Control::ListBox6,
-                                   ui::Control::ListBox7};
+// ListBox1 (no table), then the table lists ListBox2 to ListBox7.
+constexpr ui::Control kLists[1 + ui::kTableListCount] = {
+    ui::Control::Window,   ui::Control::ListBox2, ui::Control::ListBox3, ui::Control::ListBox4,
+    ui::Control::ListBox5, ui::Control::ListBox6, ui::Control::ListBox7};
 
 NumberFormat userNumberFormat() {
     const QLocale locale;
@@ -43,11 +42,6 @@ NumberFormat userNumberFormat() {
     format.decimal = ss(locale.decimalPoint());
     format.grouping = ss(locale.groupSeparator());
     return format;
-}
-
-bool timingWanted() {
-    const char* value = std::getenv("VELMORA_TIMING");
-    return value && *value && std::string(value) != "0";
 }
 
 // Commands after which the page on show was (re)built and goes back to its top.
@@ -103,7 +97,7 @@ private:
     SplashWindow* splash_;
 };
 
-MainWindowBinding::MainWindowBinding(MainWindow& window) : window_(window), timing_(timingWanted()) {}
+MainWindowBinding::MainWindowBinding(MainWindow& window) : window_(window) {}
 
 MainWindowBinding::~MainWindowBinding() = default;
 
@@ -186,14 +180,12 @@ void MainWindowBinding::controlUsed(ui::Control control) {
     model_->trigger(control);
     if (!model_) return;
     afterCommand(command);
-    if (timing_) {
+    if (commandTimer_) {
         const QString name = qs(ui::controlName(control));
         const qint64 ran = timer.elapsed();
         // Also the time until the page has been laid out and painted.
-        QTimer::singleShot(0, &window_, [name, ran, timer] {
-            std::fprintf(stderr, "velmora timing: %s ran in %lld ms, on show after %lld ms\n", qPrintable(name),
-                         static_cast<long long>(ran), static_cast<long long>(timer.elapsed()));
-        });
+        QTimer::singleShot(0, &window_,
+                           [report = commandTimer_, name, ran, timer] { report(name, ran, timer.elapsed()); });
     }
 }
 
@@ -204,7 +196,8 @@ void MainWindowBinding::boxChosen(int n, int index) {
 }
 
 void MainWindowBinding::boxTyped(int n, const QString& text) {
-    if (!model_ || n > 5) return;
+    // The Season box takes no typed text.
+    if (!model_ || kSearchBoxes[n - 1] == SearchBox::Season) return;
     model_->typeText(kSearchBoxes[n - 1], ss(text));
     afterCommand(ui::Command::None);
 }

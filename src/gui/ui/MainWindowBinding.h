@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,11 @@ class MainWindow;
 
 class MainWindowBinding : public ui::MainWindowHost {
 public:
+    // Told, after each command a control started, how long the command ran and how long
+    // until its page was on show (the measuring build prints it).
+    using CommandTimer = std::function<void(const QString& control, qint64 ranMs, qint64 shownMs)>;
+    void setCommandTimer(CommandTimer timer) { commandTimer_ = std::move(timer); }
+
     explicit MainWindowBinding(MainWindow& window);
     ~MainWindowBinding() override;
 
@@ -61,7 +67,7 @@ private:
     std::unique_ptr<ui::MainModel> model_;
     int screenWidth_ = 0, screenHeight_ = 0;
     bool rendering_ = false;
-    bool timing_ = false;
+    CommandTimer commandTimer_;
 
     // What the window shows, to change only what the model changed.
     std::optional<ui::MainState> shown_;

@@ -8,7 +8,7 @@ std::string inputName(const UpdateInput& input) {
     return std::visit([](auto control) { return objectName(control); }, input);
 }
 
-std::string buttonName(const ButtonSpec& button) {
+std::string buttonName(const ButtonDef& button) {
     return button.command ? objectName(*button.command) : std::string(kHelpButtonName);
 }
 

@@ -22,14 +22,14 @@ using UpdateInput = std::variant<update::Combo, update::Edit, update::Spin, upda
 std::string inputName(const UpdateInput& input);
 
 // An input and the caption shown with it (nullptr: none).
-struct InputSpec {
+struct InputDef {
     UpdateInput input;
     const char* caption;
 };
 
 // A section of the window: its group box, its check box, and the arrows and mode label
 // that move through its records.
-struct SectionSpec {
+struct SectionDef {
     const char* group; // object name of the group box
     const char* title;
     int minimumWidth, minimumHeight;
@@ -42,30 +42,30 @@ struct SectionSpec {
 };
 
 // A group box inside a section, with its inputs one under the other, caption beside.
-struct InputGroupSpec {
+struct InputGroupDef {
     const char* group; // object name of the group box
     const char* title;
-    std::vector<InputSpec> inputs;
+    std::vector<InputDef> inputs;
 };
 
 // A button of the right-hand panel: one the editor answers, or (none) the Help button.
-struct ButtonSpec {
+struct ButtonDef {
     std::optional<update::Command> command;
     const char* caption;
 };
 // The object name of a panel button ("Button1"... "Button3" for Help).
-std::string buttonName(const ButtonSpec& button);
+std::string buttonName(const ButtonDef& button);
 
 struct UpdateControls {
-    SectionSpec races, championships;
-    std::vector<InputSpec> date;                  // Day, Mon, Yr: captions above the boxes, side by side
-    std::vector<InputSpec> race;                  // venue, circuit, distance: caption above the box
-    const char* timeCaption;                      // above the race time's inputs
-    std::vector<InputSpec> time;                  // hours, minutes, seconds: caption before the box
-    update::Edit hidden;                          // the race's speed: travels with the record, not shown
-    std::array<std::vector<InputSpec>, 3> places; // driver, team, engine, shared drivers
-    InputGroupSpec driverChampionship, teamChampionship;
-    std::vector<ButtonSpec> buttons; // top to bottom
+    SectionDef races, championships;
+    std::vector<InputDef> date;                  // Day, Mon, Yr: captions above the boxes, side by side
+    std::vector<InputDef> race;                  // venue, circuit, distance: caption above the box
+    const char* timeCaption;                     // above the race time's inputs
+    std::vector<InputDef> time;                  // hours, minutes, seconds: caption before the box
+    update::Edit hidden;                         // the race's speed: travels with the record, not shown
+    std::array<std::vector<InputDef>, 3> places; // driver, team, engine, shared drivers
+    InputGroupDef driverChampionship, teamChampionship;
+    std::vector<ButtonDef> buttons; // top to bottom
 };
 
 const UpdateControls& updateControls();

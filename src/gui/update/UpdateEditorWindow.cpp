@@ -36,8 +36,6 @@ namespace {
 
 using namespace velmora::update;
 
-constexpr const char* kSection = "FORM10";
-
 // The standard dialog font: "MS Sans Serif" with 11-pixel characters, or a sans serif
 // like it where that family is missing.
 QFont dialogFont() {
@@ -119,10 +117,10 @@ UpdateEditorWindow::UpdateEditorWindow(AppContext& context, FileSystem& files, Q
     auto* buttons = new QVBoxLayout(panel);
     buttons->setContentsMargins(11, 0, 11, 0);
     buttons->setSpacing(8);
-    for (const ButtonSpec& spec : controls.buttons) {
-        QPushButton* button = makeButton(qs(buttonName(spec)), spec.caption, panel);
+    for (const ButtonDef& def : controls.buttons) {
+        QPushButton* button = makeButton(qs(buttonName(def)), def.caption, panel);
         buttons->addWidget(button);
-        switch (spec.command.value_or(Command::SpeedButton1)) {
+        switch (def.command.value_or(Command::SpeedButton1)) {
         case Command::Button1: button1_ = button; break;
         case Command::Button2: button2_ = button; break;
         case Command::Button4: button4_ = button; break;
@@ -243,14 +241,14 @@ QWidget* UpdateEditorWindow::makeInput(const UpdateInput& input, QWidget* parent
     return std::visit(Maker{this, parent}, input);
 }
 
-QGroupBox* UpdateEditorWindow::makeGroup(const SectionSpec& section, QWidget* parent) {
+QGroupBox* UpdateEditorWindow::makeGroup(const SectionDef& section, QWidget* parent) {
     auto* group = new QGroupBox(QString::fromLatin1(section.title), parent);
     group->setObjectName(QLatin1String(section.group));
     group->setMinimumSize(section.minimumWidth, section.minimumHeight);
     return group;
 }
 
-QHBoxLayout* UpdateEditorWindow::sectionTop(const SectionSpec& section, QWidget* group, QCheckBox*& check,
+QHBoxLayout* UpdateEditorWindow::sectionTop(const SectionDef& section, QWidget* group, QCheckBox*& check,
                                             QLabel*& mode) {
     auto* top = new QHBoxLayout;
     check = new QCheckBox(QString::fromLatin1(section.checkCaption), group);
@@ -304,16 +302,16 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     for (size_t i = 0; i < controls.date.size(); ++i)
         left->addWidget(makeInput(controls.date[i].input, group), 1, static_cast<int>(i));
     int row = 2;
-    for (const InputSpec& spec : controls.race) {
-        left->addWidget(caption(QString::fromLatin1(spec.caption), group), row++, 0, 1, 3);
-        left->addWidget(makeInput(spec.input, group), row++, 0, 1, 3);
+    for (const InputDef& entry : controls.race) {
+        left->addWidget(caption(QString::fromLatin1(entry.caption), group), row++, 0, 1, 3);
+        left->addWidget(makeInput(entry.input, group), row++, 0, 1, 3);
     }
     left->addWidget(caption(QString::fromLatin1(controls.timeCaption), group), row++, 0, 1, 3);
     auto* time = new QHBoxLayout;
     time->setSpacing(4);
-    for (const InputSpec& spec : controls.time) {
-        time->addWidget(caption(QString::fromLatin1(spec.caption), group));
-        time->addWidget(makeInput(spec.input, group));
+    for (const InputDef& entry : controls.time) {
+        time->addWidget(caption(QString::fromLatin1(entry.caption), group));
+        time->addWidget(makeInput(entry.input, group));
     }
     edits_[slot(Edit::Edit5)]->setMaximumWidth(70); // the seconds
     left->addLayout(time, row++, 0, 1, 3);
@@ -322,12 +320,12 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     body->addLayout(left);
 
     // The three places: driver, team, engine and the two shared-drive drivers.
-    for (const std::vector<InputSpec>& place : controls.places) {
+    for (const std::vector<InputDef>& place : controls.places) {
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
-        for (const InputSpec& spec : place) {
-            column->addWidget(caption(QString::fromLatin1(spec.caption), group));
-            column->addWidget(makeInput(spec.input, group));
+        for (const InputDef& entry : place) {
+            column->addWidget(caption(QString::fromLatin1(entry.caption), group));
+            column->addWidget(makeInput(entry.input, group));
         }
         column->addStretch(1);
         body->addLayout(column, 1);
@@ -362,12 +360,12 @@ void UpdateEditorWindow::buildChampionshipGroup(QWidget* group) {
     // caption before it.
     auto* sides = new QHBoxLayout;
     sides->setSpacing(16);
-    for (const InputGroupSpec* spec : {&controls.driverChampionship, &controls.teamChampionship}) {
-        auto* box = new QGroupBox(QString::fromLatin1(spec->title), group);
-        box->setObjectName(QLatin1String(spec->group));
+    for (const InputGroupDef* side : {&controls.driverChampionship, &controls.teamChampionship}) {
+        auto* box = new QGroupBox(QString::fromLatin1(side->title), group);
+        box->setObjectName(QLatin1String(side->group));
         auto* grid = new QGridLayout(box);
         int row = 0;
-        for (const InputSpec& input : spec->inputs) {
+        for (const InputDef& input : side->inputs) {
             QWidget* widget = makeInput(input.input, box);
             grid->addWidget(caption(QString::fromLatin1(input.caption), box), row, 0);
             grid->addWidget(widget, row++, 1);
@@ -384,7 +382,7 @@ void UpdateEditorWindow::buildChampionshipGroup(QWidget* group) {
 int UpdateEditorWindow::openModal() { return exec(); }
 
 void UpdateEditorWindow::showEvent(QShowEvent* event) {
-    restoreWindowPlacement(*this, context_, kSection, Geometry{8, 8, 0, 0}, false);
+    restoreWindowPlacement(*this, context_, WindowPlace::UpdateEditor);
     applyMemoStyle();
     emit opening();
     openEditor();
@@ -451,7 +449,7 @@ void UpdateEditorWindow::reject() {
 }
 
 void UpdateEditorWindow::done(int result) {
-    if (isVisible()) saveWindowPlacement(*this, context_, kSection, false);
+    if (isVisible()) saveWindowPlacement(*this, context_, WindowPlace::UpdateEditor);
     restoreHelpOwner();
     QDialog::done(result);
 }

@@ -80,9 +80,9 @@ protected:
 private:
     void buildRaceGroup(QWidget* group);
     void buildChampionshipGroup(QWidget* group);
-    QGroupBox* makeGroup(const SectionSpec& section, QWidget* parent);
+    QGroupBox* makeGroup(const SectionDef& section, QWidget* parent);
     // The top row of a section: its check box, the arrows and the mode label.
-    QHBoxLayout* sectionTop(const SectionSpec& section, QWidget* group, QCheckBox*& check, QLabel*& mode);
+    QHBoxLayout* sectionTop(const SectionDef& section, QWidget* group, QCheckBox*& check, QLabel*& mode);
     QWidget* makeInput(const UpdateInput& input, QWidget* parent);
     QLabel* caption(const QString& text, QWidget* parent);
     QComboBox* makeCombo(update::Combo c, QWidget* parent);
