@@ -58,7 +58,9 @@ fi
 echo "== Windows window: cross build (velmora.exe, the window tests) and the installer"
 (cd "$ROOT" && VELMORA_QT_WINDOWS="$QT_WINDOWS" cmake --preset windows-mingw-gui -B "$WGBUILD" \
     -DVELMORA_HOST_BUILD_DIR="$BUILD" >/dev/null)
-cmake --build "$WGBUILD" -j"$(nproc)"
+# The programs and the window tests (the core tests are the Windows step's).
+GUI_TESTS=($(ninja -C "$WGBUILD" -t targets all | sed -n 's|^\(tests/gui/[a-z_]*_test\.exe\): .*|\1|p'))
+cmake --build "$WGBUILD" -j"$(nproc)" --target velmora velmora-cli -- "${GUI_TESTS[@]}"
 rm -f "$WGBUILD"/Velmora-*-win64.exe
 (cd "$WGBUILD" && cpack -G NSIS >"$WGBUILD/cpack.log" 2>&1) || { tail -30 "$WGBUILD/cpack.log"; echo "Windows window step: cpack (NSIS) failed"; exit 1; }
 INSTALLER="$(ls "$WGBUILD"/Velmora-*-win64.exe)"
@@ -164,7 +166,7 @@ drive_session() {
     main="$(wait_window "$CAPTION" 120)" || { shot "$WGBUILD/failed-$SESSION-start.png"; fail "$SESSION: the main window was not mapped"; return 1; }
     echo "$SESSION: main window mapped after $((SECONDS - session_start)) s"
     sleep 2 # the first paint
-    [ -n "${SCREENSHOT:-}" ] && import -frame -window "$main" "$SCREENSHOT"
+    [ -z "${SCREENSHOT:-}" ] || import -frame -window "$main" "$SCREENSHOT" || true
     xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
     # The opening text has the focus; Tab goes to the driver box, its text selected.
     key Tab
