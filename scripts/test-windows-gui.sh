@@ -59,7 +59,7 @@ echo "== Windows window: cross build (velmora.exe, the window tests) and the ins
 (cd "$ROOT" && VELMORA_QT_WINDOWS="$QT_WINDOWS" cmake --preset windows-mingw-gui -B "$WGBUILD" \
     -DVELMORA_HOST_BUILD_DIR="$BUILD" >/dev/null)
 # The programs and the window tests (the core tests are the Windows step's).
-GUI_TESTS=($(ninja -C "$WGBUILD" -t targets all | sed -n 's|^\(tests/gui/[a-z_]*_test\.exe\): .*|\1|p'))
+mapfile -t GUI_TESTS < <(ninja -C "$WGBUILD" -t targets all | sed -n 's|^\(tests/gui/[a-z_]*_test\.exe\): .*|\1|p')
 cmake --build "$WGBUILD" -j"$(nproc)" --target velmora velmora-cli -- "${GUI_TESTS[@]}"
 rm -f "$WGBUILD"/Velmora-*-win64.exe
 (cd "$WGBUILD" && cpack -G NSIS >"$WGBUILD/cpack.log" 2>&1) || { tail -30 "$WGBUILD/cpack.log"; echo "Windows window step: cpack (NSIS) failed"; exit 1; }
