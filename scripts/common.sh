@@ -18,6 +18,8 @@ PACKAGES+=(openbox x11-utils)
 PACKAGES+=(libfontconfig-dev)
 # The formatting check of the sources (scripts/check-format.sh).
 PACKAGES+=(clang-format-14 git)
+# The tests of ACLs kept on rewritten files (setfacl, getfacl).
+PACKAGES+=(acl)
 
 install_missing() {
     local missing=()

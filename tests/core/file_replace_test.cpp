@@ -7,12 +7,15 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -34,6 +37,36 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t kNobody = 65534;
+
+// Gives a file or link to the user nobody (the tests run as root) or to root.
+void own(const fs::path& path, uid_t user, gid_t group) { lchown(path.c_str(), user, group); }
+
+struct stat statusOf(const fs::path& path) {
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st;
+}
+
+std::string shellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The output of a shell command, or nullopt when it fails.
+std::optional<std::string> commandOutput(const std::string& command) {
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
+}
+
+// A file's ACL as getfacl prints it, without its name line.
+std::optional<std::string> aclOf(const fs::path& path) {
+    return commandOutput("getfacl --omit-header --absolute-names " + shellQuote(path.string()));
+}
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -315,4 +348,260 @@ TEST_F(FileReplaceTest, TheEditorRefusesAReadOnlyUpdateFileAndKeepsCopiesPrivate
                             "then try again.");
     EXPECT_EQ(readAll(dir / "update.txt"), before);
     EXPECT_EQ(modeOf(dir / "update.txt"), 0400u);
+}
+
+// A folder that other users may write to (a shared folder, /tmp): another user (here root)
+// plants links under the names of files the program rewrites, leading to a file of the
+// user who runs the program (here nobody). No link of another user is followed, whether
+// the folder is sticky or not; each refusal names the link and nothing is written. The
+// user's own links to the user's own files still work, and never lead into a file of
+// another user.
+TEST_F(FileReplaceTest, ALinkOfAnotherUserIsNeverFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to plant links as another user than the one who runs the test";
+    fs::create_directories(dir / "home");
+    own(dir / "home", kNobody, kNobody);
+    const fs::path victim = dir / "home" / ".bashrc";
+    writeAll(victim, "# the victim's shell start-up\n", 0644);
+    own(victim, kNobody, kNobody);
+    const fs::path rootsFile = dir / "roots.txt";
+    writeAll(rootsFile, "root's file that everybody may write\n", 0666);
+
+    struct Case {
+        const char* name;
+        bool list; // a list made afresh at every run
+    };
+    const Case cases[] = {{"venues.TXT", true},
+                          {"DriverChamps.txt", true},
+                          {"Velmora.INI", false},
+                          {"update.txt", false},
+                          {"UpdateBackUp.txt", false}};
+    for (mode_t folderMode : {mode_t(0777), mode_t(01777)}) {
+        const fs::path shared = dir / (folderMode == 0777 ? "shared" : "sticky");
+        fs::create_directories(shared);
+        chmod(shared.c_str(), folderMode);
+        for (const Case& c : cases) fs::create_symlink(victim, shared / c.name); // made by root
+        // The user's own links: to the user's own file (followed), to root's file (not).
+        const int code = runUnprivileged([&] {
+            LocalFileSystem local;
+            int failures = 0;
+            for (const Case& c : cases) {
+                const std::string path = (shared / c.name).string();
+                std::string error;
+                const bool written = c.list ? local.writeListFile(path, "echo planted\n", &error)
+                                            : local.writeFileAtomic(path, "echo planted\n", &error);
+                if (written || error != path + " is a symbolic link made by another user: it is not followed, "
+                                               "and nothing was written through it")
+                    ++failures;
+            }
+            // The user's own link into root's file is not followed either.
+            if (symlink(rootsFile.c_str(), (shared / "teams.TXT").c_str()) != 0 ||
+                symlink(rootsFile.c_str(), (shared / "moreinstructions.txt").c_str()) != 0)
+                return 100;
+            std::string error;
+            const std::string toRoots = (shared / "moreinstructions.txt").string();
+            if (local.writeFileAtomic(toRoots, "x", &error) ||
+                error != toRoots + " is a symbolic link to " + rootsFile.string() +
+                             ", a file of another user: it is not followed, and nothing was written through it")
+                failures += 10;
+            // A list replaces the user's own link with a file, leaving the link's target alone.
+            if (!local.writeListFile((shared / "teams.TXT").string(), "Ferrari\r\n", &error)) failures += 20;
+            return failures;
+        });
+        if (code < 0) GTEST_SKIP() << "cannot run as the unprivileged user nobody here";
+        EXPECT_EQ(code, 0) << shared;
+        EXPECT_EQ(readAll(victim), "# the victim's shell start-up\n");
+        EXPECT_EQ(readAll(rootsFile), "root's file that everybody may write\n");
+        for (const Case& c : cases) EXPECT_TRUE(fs::is_symlink(shared / c.name)) << c.name;
+        EXPECT_FALSE(fs::is_symlink(shared / "teams.TXT"));
+        EXPECT_EQ(readAll(shared / "teams.TXT"), "Ferrari\r\n");
+        EXPECT_EQ(statusOf(shared / "teams.TXT").st_uid, kNobody);
+    }
+}
+
+// The attack as it was made: in a shared folder root plants venues.TXT as a link to the
+// victim's .bashrc and an update.txt whose first venue is a shell command; the victim
+// (nobody) runs velmora-cli there. The .bashrc stays as it was, and the start-up says
+// which list it could not write and why.
+TEST_F(FileReplaceTest, TheCommandLineProgramInAFolderWithPlantedLinks) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to plant links as another user than the one who runs the test";
+    if (!commandOutput("command -v setpriv")) GTEST_SKIP() << "setpriv is not installed";
+    fs::create_directories(dir / "home");
+    own(dir / "home", kNobody, kNobody);
+    const fs::path victim = dir / "home" / ".bashrc";
+    writeAll(victim, "# the victim's shell start-up\n", 0644);
+    own(victim, kNobody, kNobody);
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    chmod(shared.c_str(), 01777);
+    writeAll(shared / "update.txt",
+             velmora::testing::crlf({"25/03/2018|touch /tmp/owned|Melbourne|191.110|Sebastian Vettel|||Ferrari|"
+                                     "Ferrari|120.003|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|"
+                                     "Ferrari|",
+                                     "***", "+++"}),
+             0644);
+    fs::create_symlink(victim, shared / "venues.TXT");
+    const fs::path err = dir / "stderr.txt";
+    const std::string command = "cd " + shellQuote(shared.string()) +
+                                " && setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+                                shellQuote(VELMORA_CLI_PATH) + " opening >/dev/null 2>" + shellQuote(err.string());
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)
+        GTEST_SKIP() << "the unprivileged user cannot start the program from the build folder";
+    EXPECT_EQ(readAll(victim), "# the victim's shell start-up\n");
+    EXPECT_TRUE(fs::is_symlink(shared / "venues.TXT"));
+    EXPECT_NE(readAll(err).find("venues.TXT (" + (shared / "venues.TXT").string() +
+                                " is a symbolic link made by another user: it is not followed, and nothing was "
+                                "written through it)"),
+              std::string::npos)
+        << readAll(err);
+    // The other lists were written, by the user who ran the program.
+    EXPECT_EQ(statusOf(shared / "teams.TXT").st_uid, kNobody);
+}
+
+// What the user set on a file stays on it when the program rewrites it as that user
+// (nobody): the ACL and other extended attributes are carried over to the new file; a file
+// of another user, a group the user is not in and a file with a second name (a hard link)
+// are written in place, after a safety copy that is gone once the write is done.
+TEST_F(FileReplaceTest, OwnerGroupAclAttributesAndHardLinksAreKept) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of several users";
+    if (!commandOutput("command -v setfacl")) GTEST_SKIP() << "setfacl is not installed (package acl)";
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        const char* acl;       // given with setfacl, or nullptr
+        const char* attribute; // a user.* attribute set on it, or nullptr
+        bool hardLink;
+        bool inPlace; // written in place rather than replaced
+    };
+    const Case cases[] = {
+        {"plain.txt", kNobody, kNobody, 0640, nullptr, nullptr, false, false},
+        {"acl.txt", kNobody, kNobody, 0600, "u:root:rw,g:adm:r", nullptr, false, false},
+        {"attributes.txt", kNobody, kNobody, 0644, nullptr, "user.origin", false, false},
+        {"roots.txt", 0, 0, 0666, nullptr, nullptr, false, true},
+        {"roots-acl.txt", 0, 0, 0600, "u:nobody:rw", nullptr, false, true},
+        {"group.txt", kNobody, 0, 0664, nullptr, nullptr, false, true},
+        {"linked.txt", kNobody, kNobody, 0640, "g:adm:r", nullptr, true, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = dir / c.name;
+        writeAll(path, std::string("old ") + c.name, c.mode);
+        own(path, c.owner, c.group);
+        if (c.acl) {
+            ASSERT_TRUE(commandOutput("setfacl -m " + std::string(c.acl) + " " + shellQuote(path.string()))) << c.name;
+        }
+        if (c.attribute && setxattr(path.c_str(), c.attribute, "velmora", 7, 0) != 0)
+            GTEST_SKIP() << "this file system has no user extended attributes";
+        if (c.hardLink) fs::create_hard_link(path, dir / (std::string("other-name-of-") + c.name));
+    }
+    std::map<std::string, std::optional<std::string>> acls;
+    std::map<std::string, ino_t> inodes;
+    std::map<std::string, mode_t> modes; // an ACL's mask stands in the group's bits
+    for (const Case& c : cases) {
+        acls[c.name] = aclOf(dir / c.name);
+        inodes[c.name] = statusOf(dir / c.name).st_ino;
+        modes[c.name] = statusOf(dir / c.name).st_mode & 07777;
+        if (c.acl) {
+            EXPECT_NE(acls[c.name].value_or("").find("mask::"), std::string::npos) << c.name;
+        }
+    }
+    // A folder's default ACL goes to the temporary file, and must not stay on a file that
+    // had none.
+    commandOutput("setfacl -d -m g:adm:rwx " + shellQuote(dir.string()));
+
+    const int code = runUnprivileged([&] {
+        LocalFileSystem local;
+        int failed = 0;
+        for (const Case& c : cases) {
+            std::string error;
+            if (!local.writeFileAtomic((dir / c.name).string(), std::string("new ") + c.name, &error)) ++failed;
+        }
+        return failed;
+    });
+    commandOutput("setfacl -k " + shellQuote(dir.string()));
+    if (code < 0) GTEST_SKIP() << "cannot run as the unprivileged user nobody here";
+    EXPECT_EQ(code, 0);
+    for (const Case& c : cases) {
+        const fs::path path = dir / c.name;
+        const struct stat st = statusOf(path);
+        EXPECT_EQ(readAll(path), std::string("new ") + c.name);
+        EXPECT_EQ(st.st_uid, c.owner) << c.name;
+        EXPECT_EQ(st.st_gid, c.group) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, modes[c.name]) << c.name;
+        EXPECT_EQ(aclOf(path), acls[c.name]) << c.name;
+        EXPECT_EQ(st.st_ino == inodes[c.name], c.inPlace) << c.name;
+        if (c.attribute) {
+            char value[16] = {};
+            EXPECT_EQ(getxattr(path.c_str(), c.attribute, value, sizeof value), 7) << c.name;
+            EXPECT_STREQ(value, "velmora");
+        }
+        if (c.hardLink) {
+            EXPECT_EQ(readAll(dir / (std::string("other-name-of-") + c.name)), std::string("new ") + c.name);
+        }
+    }
+    // No temporary file and no safety copy is left.
+    std::set<std::string> expected;
+    for (const Case& c : cases) {
+        expected.insert(c.name);
+        if (c.hardLink) expected.insert(std::string("other-name-of-") + c.name);
+    }
+    EXPECT_EQ(namesIn(dir), expected);
+}
+
+// An in-place write that cannot make its safety copy (the folder may not be written) writes
+// nothing; the safety copies of in-place writes are not taken for leftovers of a save.
+TEST_F(FileReplaceTest, AnInPlaceWriteWithoutItsSafetyCopyWritesNothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a folder the unprivileged user may not write";
+    fs::create_directories(dir / "closed");
+    writeAll(dir / "closed" / "update.txt", "kept", 0666);
+    fs::create_hard_link(dir / "closed" / "update.txt", dir / "closed" / "update-link.txt");
+    chmod((dir / "closed").c_str(), 0755);
+    const std::string path = (dir / "closed" / "update.txt").string();
+    const int code = runUnprivileged([&] {
+        LocalFileSystem local;
+        std::string error;
+        if (local.writeFileAtomic(path, "lost", &error)) return 1;
+        return error == "cannot make a safety copy beside update.txt: permission denied" ? 0 : 2;
+    });
+    if (code < 0) GTEST_SKIP() << "cannot run as the unprivileged user nobody here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(dir / "closed" / "update.txt"), "kept");
+    EXPECT_EQ(namesIn(dir / "closed"), (std::set<std::string>{"update.txt", "update-link.txt"}));
+
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string safety = "update.txt." + std::to_string(ended) + "-a1b2c3.velmora-safe";
+    writeAll(dir / safety, "the only whole copy", 0600);
+    EXPECT_FALSE(isTemporaryFileName(safety));
+    EXPECT_EQ(removeLeftoverTemporaries(dir.string()), 0);
+    EXPECT_TRUE(fs::exists(dir / safety));
+}
+
+// An in-place write that runs out of disk puts the old contents back and removes its
+// safety copy: the file is as it was, under both its names. On a small file system of its
+// own (mounted by root), so that the disk fills.
+TEST_F(FileReplaceTest, AnInPlaceWriteOnAFullDiskLeavesTheFileAsItWas) {
+    const fs::path small = dir / "small";
+    fs::create_directories(small);
+    if (geteuid() != 0 ||
+        std::system(("mount -t tmpfs -o size=64k tmpfs " + shellQuote(small.string()) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here (needs root and the right to mount)";
+    const std::string old(8192, 'o');
+    writeAll(small / "update.txt", old, 0644);
+    fs::create_hard_link(small / "update.txt", small / "update-other-name.txt");
+    writeAll(small / "filler", std::string(40960, 'f'), 0644);
+    std::string error;
+    const bool written = files.writeFileAtomic((small / "update.txt").string(), std::string(40960, 'n'), &error);
+    const std::string kept = readAll(small / "update.txt");
+    const std::string keptOther = readAll(small / "update-other-name.txt");
+    const std::set<std::string> names = namesIn(small);
+    std::system(("umount " + shellQuote(small.string())).c_str());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "writing update.txt failed: the disk is full");
+    EXPECT_EQ(kept, old);
+    EXPECT_EQ(keptOther, old);
+    EXPECT_EQ(names, (std::set<std::string>{"update.txt", "update-other-name.txt", "filler"}));
 }

@@ -408,5 +408,118 @@ TEST_F(UpdateEditorModel, ComposedFileReadsBackIntoTheSameInputs) {
     EXPECT_EQ(file(), written);
 }
 
+// Two editors open on one file: the save of the one opened first finds the file changed
+// by the other, writes nothing and offers to reload it. Reloaded, it keeps what was typed
+// (and the record it stood on, found again by its text), and its next save holds both
+// changes. A record the other editor changed itself is lost as a place: the inputs then
+// stand as a new record, so that a save adds them rather than replacing another record.
+TEST_F(UpdateEditorModel, ASecondEditorNeverSavesOverTheFirstOnesChange) {
+    const std::string changedText =
+        "The update file \"update.txt\" has been changed since the editor read it, by another update editor or "
+        "another program. Saving now would undo that change, so nothing has been written.\n\nReload the file as it "
+        "now is? What you have entered stays in the window; save again to write it into the reloaded file.";
+    openWith(withSections(fiveRaces()));
+    ScriptedBoxes otherBoxes;
+    UpdateEditor other{db, files, otherBoxes, kDir};
+    other.open();
+    other.moveRace(-5);
+    other.setMemo("one, corrected");
+    other.setChecked(Check::CheckBox1, true);
+    other.save();
+    ASSERT_TRUE(otherBoxes.shown.empty()) << otherBoxes.last();
+    const std::string afterOther = file();
+
+    editor.moveRace(-4); // race 2
+    editor.setMemo("two, corrected");
+    editor.setChecked(Check::CheckBox1, true);
+    boxes.answers = {Button::No};
+    editor.save();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, changedText);
+    EXPECT_EQ(boxes.shown[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(file(), afterOther);
+    EXPECT_EQ(editor.memo(), "two, corrected");
+
+    boxes.answers = {Button::Yes};
+    editor.save();
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(file(), afterOther);
+    EXPECT_EQ(editor.memo(), "two, corrected");
+    EXPECT_EQ(editor.caption(Caption::Label1), "Editting Race 2");
+    EXPECT_EQ(editor.status(), "update.txt reloaded");
+    EXPECT_TRUE(editor.enabled(Command::Button2));
+    EXPECT_TRUE(editor.checked(Check::CheckBox1));
+    editor.save();
+    EXPECT_EQ(boxes.shown.size(), 2u) << boxes.last();
+    std::vector<std::string> races = fiveRaces();
+    races[0] = race("25/03/2018", "one, corrected");
+    races[1] = race("08/04/2018", "two, corrected");
+    EXPECT_EQ(file(), crlf(withSections(races)));
+
+    // Both on race 3: an editor opened meanwhile saves first.
+    auto saveElsewhere = [&](int at, const std::string& memo) {
+        ScriptedBoxes elsewhereBoxes;
+        UpdateEditor elsewhere{db, files, elsewhereBoxes, kDir};
+        elsewhere.open();
+        elsewhere.moveRace(at - elsewhere.RaceCursor);
+        elsewhere.setMemo(memo);
+        elsewhere.setChecked(Check::CheckBox1, true);
+        elsewhere.save();
+        EXPECT_TRUE(elsewhereBoxes.shown.empty()) << elsewhereBoxes.last();
+    };
+    editor.moveRace(1);
+    ASSERT_EQ(editor.caption(Caption::Label1), "Editting Race 3");
+    saveElsewhere(3, "three by the other");
+    editor.setMemo("three by this one");
+    editor.setChecked(Check::CheckBox1, true);
+    boxes.answers = {Button::Yes};
+    editor.save();
+    EXPECT_EQ(editor.caption(Caption::Label1), "Adding Race 6");
+    EXPECT_EQ(editor.memo(), "three by this one");
+    EXPECT_EQ(editor.status(), "update.txt reloaded: the record you were editing was changed there, so your "
+                               "entries now stand as a new record");
+    races[2] = race("15/04/2018", "three by the other");
+    EXPECT_EQ(file(), crlf(withSections(races)));
+
+    // A delete checks as well, before its safety copy is made.
+    boxes.answers = {Button::Yes}; // the typed record is let go
+    editor.moveRace(-4);           // race 2
+    saveElsewhere(3, "three by the other, again");
+    const std::string beforeDelete = file();
+    editor.setChecked(Check::CheckBox1, true);
+    boxes.answers = {Button::Ok, Button::No};
+    editor.press(Command::Button4);
+    EXPECT_EQ(boxes.shown.back().text.substr(0, 66),
+              "The update file \"update.txt\" has been changed since the editor rea");
+    EXPECT_NE(boxes.shown.back().text.find("Deleting now would undo that change"), std::string::npos);
+    EXPECT_EQ(file(), beforeDelete);
+    EXPECT_EQ(files.files.count(std::string(kDir) + "UpdateBeforeDelete.txt"), 0u);
+}
+
+// The safety copy made when an editor opens holds the file as it was before editing. One
+// made since the file was last saved belongs to an editor that may still be open, and is
+// kept; one older than the last save is replaced.
+TEST_F(UpdateEditorModel, OpeningKeepsASafetyCopyMadeSinceTheLastSave) {
+    const std::string backUp = std::string(kDir) + "UpdateBackUp.txt";
+    openWith(withSections(fiveRaces()));
+    const std::string original = file();
+    EXPECT_EQ(files.files[backUp], original);
+    // Another editor's copy, made after the file was last written.
+    files.files[backUp] = "the copy of an editor still open";
+    UpdateEditor second{db, files, boxes, kDir};
+    second.open();
+    EXPECT_EQ(files.files[backUp], "the copy of an editor still open");
+    // A save makes that copy older than the file: the next editor to open replaces it.
+    editor.moveRace(-1);
+    editor.setMemo("five, corrected");
+    editor.setChecked(Check::CheckBox1, true);
+    editor.save();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.last();
+    UpdateEditor third{db, files, boxes, kDir};
+    third.open();
+    EXPECT_EQ(files.files[backUp], file());
+    EXPECT_NE(file(), original);
+}
+
 } // namespace
 } // namespace velmora::testing

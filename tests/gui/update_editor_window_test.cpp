@@ -596,6 +596,57 @@ private slots:
         run.window.close();
     }
 
+    // Two editors on one folder (here the window and a second copy of the program's editor):
+    // the window's save finds update.txt changed by the other since it read it, writes
+    // nothing and offers to reload it. Reloaded, what was typed stays in the window, and
+    // the next save holds both changes.
+    void aSaveNeverUndoesAnotherEditorsSave() {
+        ProgramDir program(racesFile(3));
+        EditorRun run(program);
+        run.window.show();
+        RecordingMessageBoxes otherBoxes;
+        UpdateEditor other(program.database(), program.files, otherBoxes, program.dir);
+        other.open();
+
+        run.click("SpeedButton2"); // race 3
+        QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 3"));
+        other.moveRace(-3); // race 1
+        other.setMemo("Corrected in the other editor.");
+        other.setChecked(update::Check::CheckBox1, true);
+        other.save();
+        QVERIFY(otherBoxes.shown.empty());
+        const std::string afterOther = readFile(program.path("update.txt"));
+
+        run.type("Memo1", QStringLiteral(" Typed in the window."));
+        const QString typed = run.text("Memo1");
+        run.get<QCheckBox>("CheckBox1")->click();
+        run.f.boxes.answers = {Button::No};
+        run.click("Button2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(1));
+        QVERIFY(run.f.boxes.shown[0].text.find("has been changed since the editor read it") != std::string::npos);
+        QCOMPARE(run.f.boxes.shown[0].buttons, Buttons::YesNo);
+        QCOMPARE(readFile(program.path("update.txt")), afterOther);
+        QCOMPARE(run.text("Memo1"), typed);
+
+        run.f.boxes.answers = {Button::Yes};
+        run.click("Button2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(2));
+        QCOMPARE(readFile(program.path("update.txt")), afterOther);
+        QCOMPARE(run.text("Memo1"), typed);
+        QCOMPARE(run.label("Label1"), QStringLiteral("Editting Race 3"));
+        QCOMPARE(run.label("SavedLabel"), QStringLiteral("update.txt reloaded"));
+        QVERIFY(run.enabled("Button2"));
+        QVERIFY(run.get<QCheckBox>("CheckBox1")->isChecked());
+
+        run.click("Button2");
+        QCOMPARE(run.f.boxes.shown.size(), size_t(2));
+        std::vector<std::string> races = exampleRaces(3);
+        races[0] = races[0].substr(0, races[0].rfind('|') + 1) + "Corrected in the other editor.";
+        races[2] += " Typed in the window.";
+        QCOMPARE(readFile(program.path("update.txt")), crlf(races) + "***\r\n+++\r\n");
+        run.window.close();
+    }
+
     // The arrows ask Cancel's kind of question before they let typed input go, even an
     // arrow that cannot move; No keeps everything as it was.
     void arrowsAskBeforeDroppingTypedInput() {

@@ -4,6 +4,7 @@
 // clock. Shared by the core tests, the window tests and the benchmark, so nothing here
 // needs GoogleTest or Qt.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -31,8 +32,19 @@ public:
     std::vector<std::string> createdDirs;
 
     std::map<std::string, std::string> nonFiles; // path -> what stands there instead of a file
+    mutable std::int64_t ticks = 0;
+    mutable std::map<std::string, std::pair<std::int64_t, std::string>> written; // path -> tick, bytes then
 
     bool exists(const std::string& path) const override { return files.count(path) > 0; }
+    // Each write is a tick of a clock of the fake's own; a file changed in `files`
+    // directly counts as written when it is next looked at.
+    std::optional<FileStamp> stamp(const std::string& path) const override {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        auto& seen = written[path];
+        if (seen.first == 0 || seen.second != it->second) seen = {++ticks, it->second};
+        return FileStamp{it->second.size(), seen.first};
+    }
     std::optional<std::string> notAFile(const std::string& path) const override {
         auto it = nonFiles.find(path);
         if (it == nonFiles.end()) return std::nullopt;
@@ -61,6 +73,7 @@ public:
             return false;
         }
         files[path] = bytes;
+        written[path] = {++ticks, bytes};
         writes.push_back(path);
         return true;
     }

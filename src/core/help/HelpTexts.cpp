@@ -381,7 +381,10 @@ std::vector<ColouredParagraph> updateHelpText() {
          "to leave the record and lose the changes; No keeps them.");
     para(t, Maroon,
          "Each time the editor opens, it copies update.txt to UpdateBackUp.txt, replacing the older copy, so you "
-         "always have the file as it was before the current session of changes.");
+         "always have the file as it was before the current session of changes. A copy made since update.txt was "
+         "last saved (by another editor that is still open, say) is kept as it is. When another editor has saved "
+         "update.txt since this one read it, Save writes nothing and offers to reload the file, keeping what you "
+         "typed.");
     para(t, Maroon, "The inputs of the editor are as follows.");
 
     // Race inputs: the heading, then one line per input without empty lines.

@@ -3,8 +3,23 @@
 // it. The new contents go into a temporary file created exclusively beside the file
 // (never through a link planted under that name), flushed to disk, and renamed over the
 // file; the folder is flushed after the rename. The rewritten file keeps the old file's
-// permissions (and, where allowed, its owner); a symbolic link is rewritten at its
-// target and stays a link. A file the user made read-only is not replaced.
+// owner, group, permissions, ACL and other extended attributes. When the new file cannot
+// carry all of them (another user's file the user may write, a group or an attribute the
+// user cannot set), or the file has more than one name (hard links), the file is written
+// in place instead, after a safety copy of its old contents has been made beside it; the
+// copy is removed once the new contents are on the disk, and kept (named in the error)
+// when they could not be written and the old ones not put back. A file the user made
+// read-only is not replaced.
+//
+// Symbolic links: a link is followed only when it belongs to the user running the
+// program (what the kernel asks of links in shared sticky folders, here asked
+// everywhere), and only to a file of that user; the file at its end is rewritten and the
+// link stays. A link of another user, or one that leads to another user's file, is
+// refused with a message that names it, and nothing is written through it. Files the
+// program makes afresh at every run follow no link at all (LinkPolicy::Never).
+//
+// The safety copies of in-place writes are named "<file name>.<process id>-<six letters or
+// digits>.velmora-safe" and are never removed by the program when left behind.
 //
 // The temporary files are named "<file name>.<process id>-<six letters or digits>.velmora-tmp";
 // one left behind by a program that was killed while saving is removed by
@@ -15,6 +30,14 @@
 
 namespace velmora {
 
+enum class LinkPolicy {
+    // Follow a link of the user's own to a file of the user's own.
+    FollowOwn,
+    // Follow no link: a link of the user's own in the file's place is replaced by the file
+    // (its target is left alone), one of another user is refused.
+    Never,
+};
+
 struct ReplaceOptions {
     // A file created new gets the permissions of this file when it names one (a copy of
     // a private file is private too), the default permissions otherwise; a file that
@@ -23,6 +46,7 @@ struct ReplaceOptions {
     // Whether the new contents and the rename reach the disk before the call returns.
     // Files the program writes and never reads back may skip the wait.
     bool flushToDisk = true;
+    LinkPolicy links = LinkPolicy::FollowOwn;
 };
 
 // Writes `bytes` to `path` as described above. Returns false with a reason and leaves
@@ -35,7 +59,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, const Replac
 // the end of its links). Returns how many were removed.
 int removeLeftoverTemporaries(const std::string& path);
 
-// Whether a name is one of this program's temporary file names.
+// Whether a name is one of this program's temporary file names (not the safety copies).
 bool isTemporaryFileName(const std::string& name);
 
 // A temporary file name for the file named `fileName`, as replaceFile makes the next one.

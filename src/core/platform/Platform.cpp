@@ -10,6 +10,10 @@
 
 #include "core/platform/FileReplace.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace velmora {
@@ -58,13 +62,22 @@ std::optional<std::string> LocalFileSystem::readFile(const std::string& path, st
     return buffer.str();
 }
 
+std::optional<FileStamp> LocalFileSystem::stamp(const std::string& path) const {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(status.st_size),
+                     static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
 bool LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
     return replaceFile(path, bytes, {}, error);
 }
 
 bool LocalFileSystem::writeListFile(const std::string& path, const std::string& bytes, std::string* error) {
+    // Made afresh at every run: no link in the list's place is followed.
     ReplaceOptions options;
     options.flushToDisk = false;
+    options.links = LinkPolicy::Never;
     return replaceFile(path, bytes, options, error);
 }
 

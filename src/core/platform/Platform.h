@@ -26,11 +26,20 @@ public:
 };
 
 // ---------------------------------------------------------------- files
+// What tells a file's version apart without reading it: its size and the time it was
+// last written (nanoseconds since 1970; 0 where the file system keeps no time).
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Whole-file text access. Every rewrite goes through a temporary file in the same
 // directory that is then renamed over the old file, so an interrupted or failed
 // write leaves the previous file whole. A rewritten file keeps what the user set on
-// it: its permissions, a link that points to it, and a read-only mark (such a file
-// is not replaced: the write fails).
+// it: its owner, group, permissions, ACL and attributes, its other names, a link of
+// the user's own that points to it, and a read-only mark (such a file is not replaced:
+// the write fails). A link of another user is never followed (platform/FileReplace.h).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -44,6 +53,12 @@ public:
     }
     // The file's bytes, or nullopt with a reason in *error when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const = 0;
+    // The size and time of the file at `path` (at the end of its links), nullopt when no
+    // file is there or the file system cannot tell.
+    virtual std::optional<FileStamp> stamp(const std::string& path) const {
+        (void)path;
+        return std::nullopt;
+    }
     // Writes the bytes through a temporary file renamed over `path`.
     // Returns false (with a reason in *error) and leaves any old file untouched on failure.
     virtual bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) = 0;
@@ -86,6 +101,7 @@ public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> notAFile(const std::string& path) const override;
     std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const override;
+    std::optional<FileStamp> stamp(const std::string& path) const override;
     bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr) override;
     bool writeCopyAtomic(const std::string& path, const std::string& bytes, const std::string& original,
                          std::string* error = nullptr) override;

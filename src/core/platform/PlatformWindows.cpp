@@ -157,6 +157,18 @@ std::optional<std::string> LocalFileSystem::readFile(const std::string& path, st
     return bytes;
 }
 
+std::optional<FileStamp> LocalFileSystem::stamp(const std::string& path) const {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    const std::uint64_t size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    // 100-nanosecond steps since 1601.
+    const std::int64_t ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime);
+    return FileStamp{size, (ticks - 116444736000000000LL) * 100};
+}
+
 bool LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
     const std::wstring target = widen(path);
     const std::string name = fileName(path);

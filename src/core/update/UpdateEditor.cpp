@@ -37,6 +37,16 @@ bool isRaceInput(Spin s) {
            s == Spin::SpinEdit16;
 }
 
+// FNV-1a over the file's bytes: tells a changed file from the one read.
+std::uint64_t contentHash(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
 // The place (0 to 2) whose first driver box this is, or -1.
 int placeOf(Combo driver) {
     for (size_t place = 0; place < kPlaceBoxes.size(); ++place)
@@ -194,8 +204,9 @@ void UpdateEditor::open() {
     const std::string path = updateFilePath();
     if (files_.exists(path)) {
         std::string error;
-        if (auto bytes = files_.readFile(path, &error)) {
-            if (!files_.writeCopyAtomic(programDir_ + kBackUpFileName, *bytes, path, &error)) {
+        const std::string backUp = programDir_ + kBackUpFileName;
+        if (auto bytes = files_.readFile(path, &error); bytes && !keepBackUp(backUp, path, *bytes)) {
+            if (!files_.writeCopyAtomic(backUp, *bytes, path, &error)) {
                 boxes_.show(MessageKind::Warning,
                             std::string("The safety copy \"") + kBackUpFileName + "\" could not be written:\n\n  " +
                                 error +
@@ -238,6 +249,7 @@ void UpdateEditor::getdata() {
     const std::string path = updateFilePath();
     std::string error;
     std::optional<std::string> bytes;
+    noteFileAsRead(nullptr);
     if (files_.exists(path)) {
         bytes = files_.readFile(path, &error);
     } else if (auto what = files_.notAFile(path)) {
@@ -256,6 +268,7 @@ void UpdateEditor::getdata() {
     }
     // The records are read as start-up reads them (a Windows-1252 file becomes UTF-8),
     // so that names typed here and names already in the file are written in one encoding.
+    noteFileAsRead(&*bytes);
     read_ = readUpdateFile(*bytes);
     EditRaceList = read_.races;
     EditDriverChampList = read_.driverChamps;
@@ -572,7 +585,8 @@ std::string UpdateEditor::speedToWrite() const {
 
 bool UpdateEditor::writeUpdateFile(const UpdateFile& file) {
     std::string error;
-    if (!files_.writeFileAtomic(updateFilePath(), updateFileBytes(file), &error)) {
+    const std::string bytes = updateFileBytes(file);
+    if (!files_.writeFileAtomic(updateFilePath(), bytes, &error)) {
         boxes_.show(MessageKind::Warning,
                     std::string("The update file \"") + kUpdateFileName + "\" could not be written:\n\n  " + error +
                         "\n\nThe file is as it was before, and what you entered is still in the window. Check that "
@@ -582,7 +596,93 @@ bool UpdateEditor::writeUpdateFile(const UpdateFile& file) {
         return false;
     }
     read_.hadStars = read_.hadPluses = true;
+    noteFileAsRead(&bytes);
     return true;
+}
+
+void UpdateEditor::noteFileAsRead(const std::string* bytes) {
+    readExisted_ = bytes != nullptr;
+    readHash_ = bytes ? contentHash(*bytes) : 0;
+    readStamp_ = bytes ? files_.stamp(updateFilePath()) : std::nullopt;
+}
+
+bool UpdateEditor::changedSinceRead() const {
+    const std::string path = updateFilePath();
+    if (!files_.exists(path)) return readExisted_ || files_.notAFile(path).has_value();
+    if (!readExisted_) return true;
+    // Another size tells at once. Otherwise the bytes decide, also under the same time (a
+    // clock coarser than two saves); a new time over the same bytes loses nothing.
+    const auto now = files_.stamp(path);
+    if (now && readStamp_ && now->size != readStamp_->size) return true;
+    const auto bytes = files_.readFile(path);
+    // A file that can no longer be read is not the one read.
+    return !bytes || contentHash(*bytes) != readHash_;
+}
+
+bool UpdateEditor::confirmUnchanged(const char* action) {
+    if (!changedSinceRead()) return true;
+    const Button answer = boxes_.show(
+        MessageKind::Question,
+        std::string("The update file \"") + kUpdateFileName +
+            "\" has been changed since the editor read it, by another update editor or another program. " + action +
+            " now would undo that change, so nothing has been written.\n\nReload the file as it now is? What you "
+            "have entered stays in the window; " +
+            (std::string(action) == "Saving" ? "save" : "delete") + " again to write it into the reloaded file.",
+        Buttons::YesNo);
+    if (answer == Button::Yes) reload();
+    return false;
+}
+
+bool UpdateEditor::keepBackUp(const std::string& backUp, const std::string& path, const std::string& bytes) const {
+    if (!files_.exists(backUp)) return false;
+    const auto copy = files_.stamp(backUp);
+    const auto file = files_.stamp(path);
+    if (copy && file && copy->modified > file->modified) return true;
+    // A copy that already holds the file needs no rewrite.
+    const auto held = files_.readFile(backUp);
+    return held && *held == bytes;
+}
+
+void UpdateEditor::reload() {
+    const bool addingRace = RaceCursor == static_cast<int>(EditRaceList.size()) + 1;
+    const bool addingChampionship = TeamChampCursor == static_cast<int>(EditTeamChampList.size()) + 1 &&
+                                    DriverChampCursor == static_cast<int>(EditDriverChampList.size()) + 1;
+    auto recordAt = [](const std::vector<std::string>& list, int cursor) {
+        return cursor >= 1 && cursor <= static_cast<int>(list.size()) ? list[static_cast<size_t>(cursor - 1)]
+                                                                      : std::string();
+    };
+    const std::string race = recordAt(EditRaceList, RaceCursor);
+    const std::string driverChamp = recordAt(EditDriverChampList, DriverChampCursor);
+    const std::string teamChamp = recordAt(EditTeamChampList, TeamChampCursor);
+
+    getdata();
+
+    // The record on show, found again; the add position when it is gone.
+    auto findAgain = [](const std::vector<std::string>& list, const std::string& record, bool& lost) {
+        const auto at = std::find(list.begin(), list.end(), record);
+        if (at == list.end()) {
+            lost = true;
+            return static_cast<int>(list.size()) + 1;
+        }
+        return static_cast<int>(at - list.begin()) + 1;
+    };
+    bool lost = false;
+    RaceCursor = addingRace ? static_cast<int>(EditRaceList.size()) + 1 : findAgain(EditRaceList, race, lost);
+    if (addingChampionship) {
+        DriverChampCursor = static_cast<int>(EditDriverChampList.size()) + 1;
+        TeamChampCursor = static_cast<int>(EditTeamChampList.size()) + 1;
+    } else {
+        DriverChampCursor = findAgain(EditDriverChampList, driverChamp, lost);
+        TeamChampCursor = findAgain(EditTeamChampList, teamChamp, lost);
+    }
+    const bool raceAdd = RaceCursor == static_cast<int>(EditRaceList.size()) + 1;
+    const bool championshipAdd = TeamChampCursor == static_cast<int>(EditTeamChampList.size()) + 1;
+    label1_ = (raceAdd ? "Adding Race " : "Editting Race ") + std::to_string(RaceCursor);
+    label40_ = (championshipAdd ? "Adding Championship " : "Editting Championship ") + std::to_string(TeamChampCursor);
+    deleteEnabled_ = !raceAdd || !championshipAdd;
+    status_ =
+        std::string(kUpdateFileName) + " reloaded" +
+        (lost ? ": the record you were editing was changed there, so your entries now stand as a new record" : "");
 }
 
 namespace {
@@ -596,6 +696,7 @@ void place(std::vector<std::string>& list, int cursor, const std::string& record
 } // namespace
 
 bool UpdateEditor::reconstructupdatefile() {
+    if (!confirmUnchanged("Saving")) return false;
     std::vector<std::string> races = EditRaceList, drivers = EditDriverChampList, teams = EditTeamChampList;
     place(races, RaceCursor, composedRace);
     place(drivers, DriverChampCursor, composedDriverChamp);
@@ -622,6 +723,7 @@ void UpdateEditor::deleteRecords() {
         "Cancel this dialog and click the Help button for more information.",
         Buttons::OkCancel);
     if (answer != Button::Ok) return;
+    if (!confirmUnchanged("Deleting")) return;
 
     std::string error;
     if (!files_.writeCopyAtomic(programDir_ + kBeforeDeleteFileName,

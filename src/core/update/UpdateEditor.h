@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,15 @@ public:
     // Goes to a race by its number in the file or by its date (dd/mm/yyyy, leading zeros
     // optional); false, after a message, when there is no such race.
     bool goToRace(std::string_view where);
-    // Save (Button2Click).
+    // Save (Button2Click). Before "update.txt" is written (by a save or a delete), the
+    // editor checks that the file is still the one it read; when another editor or program
+    // has changed it meanwhile, nothing is written: the user is told and offered to reload
+    // the file, the inputs staying as they are.
     void save();
+    // Reads "update.txt" again as it now is, keeping every input, tick and change mark: a
+    // record being edited is found again by its text (when it is gone, the inputs stand on
+    // the add position, so a save adds them rather than replacing another record).
+    void reload();
     // Places the composed records in their lists and rewrites "update.txt"; false (after
     // a message) when the file could not be written, nothing having changed.
     bool reconstructupdatefile();
@@ -160,6 +168,16 @@ private:
     void reportUnreadable(int fileLine, const std::vector<std::string>& problems);
 
     bool writeUpdateFile(const UpdateFile& file);
+    // Whether "update.txt" differs from the file the editor last read or wrote.
+    bool changedSinceRead() const;
+    // True when the file may be written; otherwise (changed meanwhile) asks whether to
+    // reload it, does so on Yes, and returns false. `action` is "Saving" or "Deleting".
+    bool confirmUnchanged(const char* action);
+    void noteFileAsRead(const std::string* bytes);
+    // Whether an existing safety copy is to be kept rather than replaced when the editor
+    // opens: one made since the file was last written belongs to an editor that may still
+    // be open, and holds the file as that editor found it.
+    bool keepBackUp(const std::string& backUp, const std::string& path, const std::string& bytes) const;
     UpdateFile fileWith(std::vector<std::string> races, std::vector<std::string> drivers,
                         std::vector<std::string> teams) const;
     bool refuseUnreadable();
@@ -185,6 +203,11 @@ private:
     // line numbers of records), whether it could be read at all.
     UpdateFile read_;
     bool readFailed_ = false;
+    // The file as last read or written: whether there was one, its size and time, and a
+    // hash of its bytes.
+    bool readExisted_ = false;
+    std::optional<FileStamp> readStamp_;
+    std::uint64_t readHash_ = 0;
 
     // The distance, race time and speed of the race record on show as loaded: while the
     // first three are as they were, a save writes the speed as it stood in the file
