@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows step of the test command: cross-builds the core, velmora-cli.exe and the
-# core tests for 64-bit Windows with mingw-w64, and runs them under Wine. Compares the
+# core tests for 64-bit Windows with mingw-w64, and runs them under Wine; makes the
+# installer of this build and installs and uninstalls it under Wine. Compares the
 # opening screen with the Linux build's and checks the files the program writes.
 # Skips (with a message, exit 0) only when the cross compiler or Wine cannot be installed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -13,7 +14,7 @@ skip() {
     exit 0
 }
 
-PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest)
+PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest nsis)
 ( install_missing ) || echo "Windows step: installing ${PACKAGES[*]} failed"
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || skip "the mingw-w64 cross compiler (g++-mingw-w64-x86-64-posix) cannot be installed"
 WINE="$(command -v wine64 || command -v wine || true)"
@@ -109,6 +110,39 @@ else
     [ -f "$new/Drivers.TXT" ] || fail "fallback: the export files are not in the new folder"
     grep -q "1950 to $LAST" "$WORK/fallback.out" || fail "fallback: the carried-over update file was not read"
     echo "fallback: ${new#"$WINEPREFIX/drive_c/"} used, the old folder's files carried over"
+fi
+
+# The installer (NSIS) of this build: installed silently, the user's files kept by the
+# uninstaller. (scripts/test-windows-gui.sh checks the installer with the window.)
+echo "== Windows: the installer under Wine"
+rm -f "$WBUILD"/Velmora-*-win64.exe
+if ! command -v makensis >/dev/null; then
+    fail "NSIS (makensis) cannot be installed: no installer made"
+elif ! (cd "$WBUILD" && cpack -G NSIS >"$WORK/cpack.log" 2>&1); then
+    tail -20 "$WORK/cpack.log"
+    fail "cpack -G NSIS failed"
+else
+    INSTALLER="$(ls "$WBUILD"/Velmora-*-win64.exe)"
+    "$WINE" "$INSTALLER" /S || fail "the installer ended with an error"
+    [ -n "$WINESERVER" ] && "$WINESERVER" -w
+    INSTDIR="$WINEPREFIX/drive_c/Program Files/Velmora"
+    for f in velmora-cli.exe Uninstall.exe LICENSE.txt "$(basename "$EXAMPLE")"; do
+        [ -f "$INSTDIR/$f" ] || fail "installer: $f is missing from C:\\Program Files\\Velmora"
+    done
+    cmp -s "$INSTDIR/update.txt" "$EXAMPLE" || fail "installer: update.txt is not the shipped update file"
+    (cd "$INSTDIR" && "$WINE" ./velmora-cli.exe opening >/dev/null) || fail "installer: the installed velmora-cli.exe ended with an error"
+    printf '\r\n' >>"$INSTDIR/update.txt" # the user's own update file from now on
+    cp "$INSTDIR/update.txt" "$WORK/users-update.txt"
+    "$WINE" "$INSTDIR/Uninstall.exe" /S || fail "the uninstaller ended with an error"
+    [ -n "$WINESERVER" ] && "$WINESERVER" -w
+    sleep 1 # the uninstaller goes on from a copy of itself
+    [ -n "$WINESERVER" ] && "$WINESERVER" -w
+    for f in velmora-cli.exe Uninstall.exe LICENSE.txt "$(basename "$EXAMPLE")"; do
+        [ -e "$INSTDIR/$f" ] && fail "uninstaller: $f is still there"
+    done
+    cmp -s "$INSTDIR/update.txt" "$WORK/users-update.txt" || fail "uninstaller: the user's update.txt was not kept"
+    [ -f "$INSTDIR/Velmora.INI" ] && [ -f "$INSTDIR/Drivers.TXT" ] || fail "uninstaller: the user's files were not kept"
+    echo "installer: $(basename "$INSTALLER") installed velmora-cli.exe; the uninstaller removed it and kept the user's files"
 fi
 
 echo "Windows step took $((SECONDS - started)) s"

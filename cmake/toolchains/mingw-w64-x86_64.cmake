@@ -16,8 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One self-contained .exe: the C++ runtime, libgcc and winpthreads linked in, so the
-# program runs without the compiler's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# program runs without the compiler's DLLs beside it. A build with Qt (whose libraries
+# load the compiler's runtime libraries) links them as libraries too, so that the
+# program and Qt share one C++ runtime: -DVELMORA_MINGW_STATIC_RUNTIME=OFF.
+if(NOT DEFINED VELMORA_MINGW_STATIC_RUNTIME OR VELMORA_MINGW_STATIC_RUNTIME)
+    set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+endif()
 
 # Test programs run under Wine (wine64 from Debian installs its loader outside PATH).
 find_program(VELMORA_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
