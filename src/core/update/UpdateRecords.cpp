@@ -170,9 +170,9 @@ std::vector<std::string> raceFailures(const RaceEntry& race) {
     if (hasPipe(race.distance)) lines.push_back(pipeLine("Distance Miles"));
     if (race.timed && hasPipe(race.time.seconds)) lines.push_back(pipeLine("the Race Time seconds (S)"));
     if (hasPipe(race.comment)) lines.push_back(pipeLine("the comment"));
-    if (const size_t length = characterCount(race.comment); length > kMaxCommentLength)
+    if (const size_t length = characterCount(race.comment); length > update::kMaxCommentLength)
         lines.push_back("  Comment too long: " + std::to_string(length) + " characters, at most " +
-                        std::to_string(kMaxCommentLength));
+                        std::to_string(update::kMaxCommentLength));
     return lines;
 }
 
