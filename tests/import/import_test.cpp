@@ -30,6 +30,7 @@
 #include "core/import/Importer.h"
 #include "core/import/Release.h"
 #include "core/text/Routines.h"
+#include "support/CliRun.h"
 #include "support/Fakes.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProgramStart.h"
@@ -360,10 +361,7 @@ TEST(ImportWrite, TheOldFileIsKeptAsACopyAndAFailedWriteLeavesItWhole) {
 
 // ---------------------------------------------------------------- velmora-cli
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using support::CliRun;
 
 class ImportCli : public ::testing::Test {
 protected:
@@ -378,18 +376,7 @@ protected:
         fs::remove_all(dir, ignored);
     }
     CliRun run(const std::vector<std::string>& args) {
-        std::string command = std::string(VELMORA_CLI_PATH) + " --dir '" + (dir / "program").string() + "'";
-        for (const auto& a : args) command += " '" + a + "'";
-        command += " 2>'" + (dir / "stderr.txt").string() + "'";
-        CliRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = readFile(dir / "stderr.txt");
-        return result;
+        return support::runCli(VELMORA_CLI_PATH, dir / "program", args, dir / "stderr.txt");
     }
     std::set<std::string> programFiles() const {
         std::set<std::string> names;

@@ -25,6 +25,7 @@
 #include "core/release/ReleaseQueries.h"
 #include "core/views/ReleasePages.h"
 #include "core/views/Views.h"
+#include "support/CliRun.h"
 #include "support/Fakes.h"
 #include "support/ProgramStart.h"
 
@@ -598,29 +599,12 @@ TEST_F(LocalCopyFolder, AFileThatIsNotAReleaseIsRefusedWithTheReason) {
 
 // ---------------------------------------------------------------- velmora-cli
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using velmora::testing::CliRun;
 
 class ReleaseCli : public LocalCopyFolder {
 protected:
     CliRun run(const std::vector<std::string>& args) {
-        std::string command = std::string(VELMORA_CLI_PATH) + " --dir '" + dir.string() + "'";
-        for (const auto& a : args) command += " '" + a + "'";
-        command += " 2>'" + (dir / "stderr.txt").string() + "'";
-        CliRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dir / "stderr.txt");
-        std::ostringstream err;
-        err << in.rdbuf();
-        result.err = err.str();
-        return result;
+        return velmora::testing::runCli(VELMORA_CLI_PATH, dir, args, dir / "stderr.txt");
     }
 };
 

@@ -37,19 +37,7 @@ const char* const kOrdinalWords[] = {"zeroth", "first",   "second", "third", "fo
 
 std::string num(int n) { return n >= 0 && n <= 10 ? kWords[n] : std::to_string(n); }
 
-std::string ordinal(int n) {
-    if (n >= 0 && n <= 10) return kOrdinalWords[n];
-    std::string suffix = "th";
-    if (!(n % 100 >= 10 && n % 100 <= 20)) {
-        if (n % 10 == 1)
-            suffix = "st";
-        else if (n % 10 == 2)
-            suffix = "nd";
-        else if (n % 10 == 3)
-            suffix = "rd";
-    }
-    return std::to_string(n) + suffix;
-}
+std::string ordinal(int n) { return n >= 0 && n <= 10 ? kOrdinalWords[n] : ordinalNumber(n); }
 
 std::string poss(const std::string& name) { return name + "'s"; }
 bool teamPossOk(const std::string& team) { return !(team.ends_with(".") || team.ends_with("s")); }
@@ -829,6 +817,19 @@ const std::vector<Pattern>& patterns() {
 }
 
 } // namespace
+
+std::string ordinalNumber(int n) {
+    std::string suffix = "th";
+    if (!(n % 100 >= 10 && n % 100 <= 20)) {
+        if (n % 10 == 1)
+            suffix = "st";
+        else if (n % 10 == 2)
+            suffix = "nd";
+        else if (n % 10 == 3)
+            suffix = "rd";
+    }
+    return std::to_string(n) + suffix;
+}
 
 Fact parseFact(const std::string& text) {
     for (const auto& p : patterns()) {

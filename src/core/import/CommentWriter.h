@@ -42,6 +42,9 @@ struct OwnWording {
     std::string notableFacts; // the race's notable events, for the people they name
 };
 
+// A number as an ordinal in figures: "1st", "22nd", "113th".
+std::string ordinalNumber(int n);
+
 // The comment of a race. `laterWinners` are every driver who ever won (a first podium
 // is told only for them).
 std::string comment(const RaceForComment& race, const std::set<std::string>& laterWinners, const OwnWording& own = {});

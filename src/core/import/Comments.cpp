@@ -8,19 +8,6 @@ namespace velmora::import {
 
 namespace {
 
-std::string ordinalNumber(int n) {
-    std::string suffix = "th";
-    if (!(n % 100 >= 10 && n % 100 <= 20)) {
-        if (n % 10 == 1)
-            suffix = "st";
-        else if (n % 10 == 2)
-            suffix = "nd";
-        else if (n % 10 == 3)
-            suffix = "rd";
-    }
-    return std::to_string(n) + suffix;
-}
-
 bool driverMilestone(int wins) { return wins % 10 == 0 || wins % 25 == 0; }
 bool makerMilestone(int wins) { return wins % 50 == 0; }
 
@@ -58,16 +45,16 @@ RaceFacts::RaceFacts(const Release& release, NameOf driver, NameOf team, NameOf 
                 if (wins == 1)
                     f.push_back("first win for " + W);
                 else if (driverMilestone(wins))
-                    f.push_back(ordinalNumber(wins) + " win for " + W);
+                    f.push_back(comments::ordinalNumber(wins) + " win for " + W);
                 if (teamCount == 1)
                     f.push_back("first win for the team " + T);
                 else if (makerMilestone(teamCount))
-                    f.push_back(ordinalNumber(teamCount) + " win for the team " + T);
+                    f.push_back(comments::ordinalNumber(teamCount) + " win for the team " + T);
                 if (E != T) {
                     if (engineCount == 1)
                         f.push_back("first win for " + E + " engines");
                     else if (makerMilestone(engineCount))
-                        f.push_back(ordinalNumber(engineCount) + " win for " + E + " engines");
+                        f.push_back(comments::ordinalNumber(engineCount) + " win for " + E + " engines");
                 }
                 // A new record of wins: more than any other driver so far.
                 std::string best;
@@ -99,7 +86,7 @@ RaceFacts::RaceFacts(const Release& release, NameOf driver, NameOf team, NameOf 
         if (!first.drivers.empty() && fromPole)
             f.push_back("won from pole position");
         else if (race.winnerGrid >= 6)
-            f.push_back("won from " + ordinalNumber(race.winnerGrid) + " on the grid");
+            f.push_back("won from " + comments::ordinalNumber(race.winnerGrid) + " on the grid");
         if (!fromPole && !race.poleDriver.empty()) f.push_back("pole position: " + driver(race.poleDriver));
         if (!race.fastestLapDriver.empty()) f.push_back("fastest lap: " + driver(race.fastestLapDriver));
         if (race.scheduledLaps > race.laps && race.laps > 0)
