@@ -18,6 +18,10 @@ constexpr const char* kShipped = "/usr/bin/../share/velmora/update-2018-2026.txt
 constexpr const char* kHere = "/home/fan/";
 constexpr const char* kUser = "/home/fan/.local/share/Velmora/";
 
+// An installed program finds the shipped update file beside it on Linux only: on Windows
+// the program folder is always the folder the program is started in.
+[[maybe_unused]] constexpr const char* kLinuxOnly = "an installed program's per-user folder is the Linux package's";
+
 struct Installed : ::testing::Test {
     MemoryFileSystem files;
     void SetUp() override {
@@ -28,6 +32,9 @@ struct Installed : ::testing::Test {
 };
 
 TEST_F(Installed, TheLatestShippedUpdateFileTellsAnInstalledProgram) {
+#ifdef _WIN32
+    GTEST_SKIP() << kLinuxOnly;
+#endif
     EXPECT_EQ(shippedUpdateFile(files, kBin), kShipped);
     EXPECT_EQ(shippedUpdateFile(files, "/usr/bin/"), kShipped);
     // A build folder has no data folder beside it.
@@ -40,6 +47,9 @@ TEST_F(Installed, TheLatestShippedUpdateFileTellsAnInstalledProgram) {
 }
 
 TEST_F(Installed, AFolderThatIsNoProgramFolderSendsItToTheUsersFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << kLinuxOnly;
+#endif
     files.files["/home/fan/notes.txt"] = "not the program's";
     const StartFolder chosen = start();
     EXPECT_TRUE(chosen.perUser);
@@ -77,6 +87,9 @@ TEST_F(Installed, AProgramFolderIsUsedAsBefore) {
 }
 
 TEST_F(Installed, NoUsersFolderIsAnError) {
+#ifdef _WIN32
+    GTEST_SKIP() << kLinuxOnly;
+#endif
     const StartFolder chosen = chooseStartFolder(files, kBin, kHere, "");
     EXPECT_TRUE(chosen.perUser);
     EXPECT_EQ(chosen.error, "neither XDG_DATA_HOME nor HOME is set, so there is no folder for Velmora's files");
