@@ -354,8 +354,10 @@ ImportPlan planImport(const Database& db, const std::string& updateBytes, const 
     if (sourceKind(sourceBytes) == SourceKind::UpdateFile) {
         plan = planFromUpdateFile(sourceBytes, held);
     } else {
-        const sqlite::Database release = openRelease(sourceBytes);
+        std::string database = releaseDatabaseBytes(sourceBytes);
+        const sqlite::Database release = openRelease(database);
         plan = planFromRelease(readRelease(release), db, held);
+        plan.releaseDatabase = std::move(database);
     }
     plan.sourceName = sourceName;
     return plan;

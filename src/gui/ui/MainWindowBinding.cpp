@@ -400,14 +400,20 @@ void MainWindowBinding::importBytes(const std::string& bytes, const std::string&
         return;
     }
     if (plan.empty()) {
+        // Nothing for update.txt, but the release is still kept as the local copy.
+        std::string copyProblem;
+        session.apply(plan, error, copyProblem);
         boxes.show(MessageKind::Information, import::nothingToAddText(plan), Buttons::Ok);
+        if (!copyProblem.empty()) boxes.show(MessageKind::Warning, copyProblem, Buttons::Ok);
         return;
     }
     if (!confirmImport(&window_, import::previewLines(plan))) return;
-    if (!session.apply(plan, error)) {
+    std::string copyProblem;
+    if (!session.apply(plan, error, copyProblem)) {
         boxes.show(MessageKind::Warning, error, Buttons::Ok);
         return;
     }
+    if (!copyProblem.empty()) boxes.show(MessageKind::Warning, copyProblem, Buttons::Ok);
     if (boxes.show(MessageKind::Question,
                    "The new results were added to update.txt.\n\nReload the data now to show them?",
                    Buttons::YesNo) == Button::Yes)
