@@ -175,8 +175,10 @@ bool MainWindowBinding::runStartup() {
     modelEnv.host = this;
     modelEnv.numbers = userNumberFormat();
 #ifdef VELMORA_HAVE_RELEASE_PAGES
-    if (auto copy = release::openLocalCopy(settings().programDir))
+    if (auto copy = release::openLocalCopy(settings().programDir)) {
+        release::useProgramNames(*copy, *db_);
         release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+    }
 #endif
     modelEnv.release = release_.get();
     model_ = std::make_unique<ui::MainModel>(*db_, settings(), result.boxes, modelEnv);
@@ -503,12 +505,14 @@ void MainWindowBinding::reload() {
     // The local copy as the import left it: the one open reads the release it opened.
     modelEnv.release = nullptr;
     release_.reset();
+    auto db = std::move(result.db);
 #ifdef VELMORA_HAVE_RELEASE_PAGES
-    if (auto copy = release::openLocalCopy(settings().programDir))
+    if (auto copy = release::openLocalCopy(settings().programDir)) {
+        release::useProgramNames(*copy, *db);
         release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+    }
 #endif
     modelEnv.release = release_.get();
-    auto db = std::move(result.db);
     auto model = std::make_unique<ui::MainModel>(*db, settings(), result.boxes, modelEnv);
     model->setChangeCallback([this] { render(); });
     model_ = std::move(model);
