@@ -100,24 +100,29 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
         std::cerr << "velmora-cli: " << sourceName << ": " << e.what() << "\n";
         return 1;
     }
-    if (plan.empty()) {
+    if (plan.empty())
         std::cout << import::nothingToAddText(plan) << "\n";
-        return 0;
-    }
-    for (const auto& line : import::previewLines(plan)) std::cout << line << "\n";
+    else
+        for (const auto& line : import::previewLines(plan)) std::cout << line << "\n";
     if (dryRun) {
-        std::cout << "Nothing was written (--dry-run).\n";
+        if (!plan.empty()) std::cout << "Nothing was written (--dry-run).\n";
         return 0;
     }
-    if (!session.apply(plan, error)) {
+    std::string copyProblem;
+    if (!session.apply(plan, error, copyProblem)) {
         std::cerr << "velmora-cli: " << error << "\n";
         return 1;
     }
-    std::cout << "Added to " << UpdateFile::kName
-              << (!session.hadUpdateFile()
-                      ? std::string()
-                      : std::string(" (the file as it was is kept as ") + import::kBeforeImportFileName + ")")
-              << ".\n";
+    if (!plan.empty())
+        std::cout << "Added to " << UpdateFile::kName
+                  << (!session.hadUpdateFile()
+                          ? std::string()
+                          : std::string(" (the file as it was is kept as ") + import::kBeforeImportFileName + ")")
+                  << ".\n";
+    if (!copyProblem.empty()) {
+        std::cerr << "velmora-cli: " << copyProblem << "\n";
+        return 1;
+    }
     return 0;
 }
 

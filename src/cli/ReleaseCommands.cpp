@@ -76,6 +76,7 @@ ReleaseOutput runReleaseCommand(const std::vector<std::string>& args, const Rele
                                    : reason;
         return out;
     }
+    release::useProgramNames(*copy, db);
 
     PageOrMessage result;
     if (isRace) {

@@ -542,6 +542,7 @@ int run(int argc, char** argv) {
     std::unique_ptr<velmora::release::LocalCopySource> localCopy;
     if (page->command == velmora::ui::Command::Calendar) {
         if (auto copy = velmora::release::openLocalCopy(dir)) {
+            velmora::release::useProgramNames(*copy, *result.db);
             localCopy = std::make_unique<velmora::release::LocalCopySource>(std::move(copy));
             modelEnv.release = localCopy.get();
         }

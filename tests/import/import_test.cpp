@@ -27,6 +27,7 @@
 #include "core/data/UpdateFile.h"
 #include "core/import/Download.h"
 #include "core/import/F1db.h"
+#include "core/import/ImportSession.h"
 #include "core/import/Importer.h"
 #include "core/import/Release.h"
 #include "core/text/Routines.h"
@@ -409,6 +410,50 @@ TEST_F(ImportCli, ImportWritesTheFileAndASecondImportSaysNothingToAdd) {
     EXPECT_NE(r.out.find("Hungary"), std::string::npos);
 }
 
+TEST_F(ImportCli, EveryImportOfAReleaseKeepsItsDatabaseAndAnUpdateFileDoesNot) {
+    const fs::path kept = dir / "program" / "f1db.db";
+    // The first import adds races and keeps the database the zip holds.
+    CliRun r = run({"import", (dir / "f1db-sqlite.zip").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(kept), fixtureDatabase());
+    // One that adds nothing still replaces the copy with the release imported.
+    const std::string other = support::readSourceFile("tests/data/f1db/f1db-2020-2021.db");
+    ASSERT_FALSE(other.empty());
+    writeFile(dir / "f1db.db", other);
+    const std::string update = readFile(dir / "program" / "update.txt");
+    r = run({"import", (dir / "f1db.db").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Nothing to add"), std::string::npos) << r.out;
+    EXPECT_EQ(readFile(kept), other);
+    EXPECT_EQ(readFile(dir / "program" / "update.txt"), update);
+    // A dry run and an update file leave the copy as it is.
+    r = run({"import", (dir / "f1db-sqlite.zip").string(), "--dry-run"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    writeFile(dir / "update-copy.txt", update);
+    r = run({"import", (dir / "update-copy.txt").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(kept), other);
+    EXPECT_EQ(programFiles(), (std::set<std::string>{"f1db.db", "update.txt"}));
+}
+
+TEST(ImportWrite, ACopyThatCannotBeKeptIsToldAndTheNewResultsStay) {
+    support::MemoryFileSystem files;
+    const std::string dir = support::kProgramDir;
+    files.files[dir + "f1db.db"] = "the copy before";
+    files.failingWrites.insert(dir + "f1db.db");
+    import::ImportSession session(files);
+    std::string error;
+    ASSERT_TRUE(session.load(dir, error)) << error;
+    const ImportPlan p = session.plan(fixtureZip(), "f1db-sqlite.zip");
+    ASSERT_FALSE(p.empty());
+    std::string copyProblem;
+    ASSERT_TRUE(session.apply(p, error, copyProblem)) << error;
+    EXPECT_NE(copyProblem.find("could not be kept as f1db.db"), std::string::npos) << copyProblem;
+    EXPECT_NE(copyProblem.find("update.txt"), std::string::npos) << copyProblem;
+    EXPECT_EQ(files.files[dir + "f1db.db"], "the copy before");
+    expectShippedData(files.files[dir + "update.txt"]);
+}
+
 TEST_F(ImportCli, BadInputWritesNothingAndSaysWhy) {
     writeFile(dir / "program" / "update.txt", "");
     writeFile(dir / "truncated.zip", fixtureZip().substr(0, 1000));
@@ -579,7 +624,8 @@ TEST_F(UpdateOnlineCli, TheConfiguredSourceIsDownloadedAndImportedLeavingNoTempo
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("184 races to add:"), std::string::npos) << r.out;
     expectShippedData(readFile(dir / "program" / "update.txt"));
-    EXPECT_EQ(programFiles(), (std::set<std::string>{"Velmora.INI", "update.txt"}));
+    EXPECT_EQ(programFiles(), (std::set<std::string>{"Velmora.INI", "f1db.db", "update.txt"}));
+    EXPECT_EQ(readFile(dir / "program" / "f1db.db"), fixtureDatabase());
     EXPECT_GE(server.requests(), 1);
 }
 

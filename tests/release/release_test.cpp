@@ -640,6 +640,37 @@ TEST_F(ReleaseCli, PagesCsvJsonPrintAndCopy) {
     EXPECT_NE(r.out.find("Pole positions: engines, 2020 to 2021"), std::string::npos);
 }
 
+// The pages name drivers, teams, engines, circuits and venues as the program's own
+// results do (F1DB writes "Red Bull", "Sergio Pérez", "Lusail", "Carlos Sainz Jr.").
+TEST_F(ReleaseCli, AnImportedReleaseIsKeptAndItsPagesUseTheProgramsNames) {
+    CliRun r = run({"import", sourcePath("tests/import/data/f1db-sqlite.zip")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(fs::exists(dir / "f1db.db"));
+    const struct {
+        const char* year;
+        const char* round;
+        std::vector<std::string> shown, notShown;
+    } cases[] = {
+        {"2021",
+         "22",
+         {" 1   Max Verstappen         Red Bull Racing    Honda ", " 3   Carlos Sainz           Ferrari ",
+          "Pole position: Max Verstappen (Red Bull Racing)"},
+         {"Red Bull  ", "Sainz Jr"}},
+        {"2021", "6", {" 1   Sergio Perez           Red Bull Racing    Honda "}, {"P\xC3\xA9rez"}},
+        {"2024", "23", {"Qatar, Losail, 57 laps", "Red Bull Racing    Honda RBPT"}, {"Lusail"}},
+    };
+    for (const auto& c : cases) {
+        r = run({"race", c.year, c.round});
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const auto& text : c.shown) EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+        for (const auto& text : c.notShown) EXPECT_EQ(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+    }
+    // The leaderboards and standings name them the same way.
+    r = run({"leaders", "wins", "--constructors", "--season", "2021", "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(",Red Bull Racing,"), std::string::npos) << r.out;
+}
+
 TEST_F(ReleaseCli, WrongWordsAndOptionsAreRefusedWithAReason) {
     std::ofstream(dir / "f1db.db", std::ios::binary) << cutBytes("f1db-2020-2021.db");
     const std::pair<std::vector<std::string>, std::string> cases[] = {

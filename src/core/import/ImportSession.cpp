@@ -1,5 +1,6 @@
 #include "core/import/ImportSession.h"
 
+#include "core/data/LocalCopyFile.h"
 #include "core/data/Startup.h"
 #include "core/import/Download.h"
 #include "core/platform/Platform.h"
@@ -35,8 +36,16 @@ ImportPlan ImportSession::plan(const std::string& sourceBytes, const std::string
     return planImport(*db_, updateBytes_, sourceBytes, sourceName);
 }
 
-bool ImportSession::apply(const ImportPlan& plan, std::string& error) {
-    return applyImport(files_, programDir_, updatePath_, updateBytes_, plan, error);
+bool ImportSession::apply(const ImportPlan& plan, std::string& error, std::string& copyProblem) {
+    copyProblem.clear();
+    if (!applyImport(files_, programDir_, updatePath_, updateBytes_, plan, error)) return false;
+    if (plan.releaseDatabase.empty()) return true;
+    std::string reason;
+    if (!keepLocalCopy(files_, programDir_, plan.releaseDatabase, &reason))
+        copyProblem = std::string("The release's database could not be kept as ") + kLocalCopyName + ": " + reason +
+                      ". " + (plan.empty() ? "" : "The new results are in update.txt; ") +
+                      "the race, standings and leaders pages read the copy kept before, if there is one.";
+    return true;
 }
 
 std::string ImportSession::sourceUrl(const std::string& given, const std::string& settingsFile) const {

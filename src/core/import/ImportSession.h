@@ -26,8 +26,12 @@ public:
 
     // What importing the source would add; throws ImportError with the reason.
     ImportPlan plan(const std::string& sourceBytes, const std::string& sourceName) const;
-    // Writes the plan (see applyImport); false with the reason when nothing was written.
-    bool apply(const ImportPlan& plan, std::string& error);
+    // Writes the plan (see applyImport), also one that adds nothing, and keeps a
+    // release's database as the local copy (f1db.db). False with the reason when the
+    // update file was not written. A local copy that could not be kept leaves the
+    // update file as written and is told in `copyProblem` (empty when it was kept, or
+    // when the source was an update file).
+    bool apply(const ImportPlan& plan, std::string& error, std::string& copyProblem);
     // Whether the update file existed before (the old one is then kept as a copy).
     bool hadUpdateFile() const { return !updateBytes_.empty(); }
 

@@ -29,6 +29,9 @@ struct ImportPlan {
     std::vector<std::vector<std::string>> raceFacts;
     std::vector<ChampionshipEntry> driverChampionships;
     std::vector<ChampionshipEntry> teamChampionships;
+    // From a release: its database file, kept as the program directory's local copy by
+    // every import of it (also when it adds no record).
+    std::string releaseDatabase;
     bool empty() const { return races.empty() && driverChampionships.empty() && teamChampionships.empty(); }
 };
 

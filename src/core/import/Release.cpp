@@ -99,6 +99,12 @@ sqlite::Buffer databaseFromZip(const std::string& zipBytes) {
     return image;
 }
 
+std::string releaseDatabaseBytes(const std::string& bytes) {
+    if (sourceKind(bytes) != SourceKind::Zip) return bytes;
+    const sqlite::Buffer image = databaseFromZip(bytes);
+    return std::string(reinterpret_cast<const char*>(image.data), image.size);
+}
+
 sqlite::Database openRelease(const std::string& bytes) {
     sqlite::Buffer image;
     if (sourceKind(bytes) == SourceKind::Zip) {

@@ -29,6 +29,8 @@ inline constexpr const char* kDatabaseName = "f1db.db";
 
 // The database of a release zip (its bytes in memory), unpacked into memory.
 sqlite::Buffer databaseFromZip(const std::string& zipBytes);
+// The database file of a release: a zip's "f1db.db" unpacked, or the database's own bytes.
+std::string releaseDatabaseBytes(const std::string& bytes);
 // The database of a release: a zip or the database file's own bytes, opened read-only.
 sqlite::Database openRelease(const std::string& bytes);
 

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/import/F1db.h"
+#include "core/import/Names.h"
+
 namespace velmora::release {
 
 std::unique_ptr<LocalCopy> openReleaseFile(const std::string& path, std::string* error) {
@@ -28,6 +31,39 @@ std::unique_ptr<LocalCopy> openReleaseFile(const std::string& path, std::string*
         if (error) *error = path + " cannot be read: " + e.what();
         return nullptr;
     }
+}
+
+void useProgramNames(LocalCopy& copy, const Database& db) {
+    struct Learnt {
+        bool tried = false;
+        import::Release release;
+        std::unique_ptr<import::Names> names;
+    };
+    auto learnt = std::make_shared<Learnt>();
+    const sqlite::Database* release = &copy.db();
+    const Database* program = &db;
+    copy.setNames([learnt, release, program](NameKind kind, const std::string& id, const std::string& f1dbName,
+                                             const std::string& circuit) -> std::string {
+        if (!learnt->tried) {
+            learnt->tried = true;
+            try {
+                learnt->release = import::readRelease(*release);
+                learnt->names = std::make_unique<import::Names>(learnt->release, *program);
+            } catch (const std::exception&) {
+                learnt->names.reset(); // a release the importer cannot read keeps F1DB's names
+            }
+        }
+        if (!learnt->names) return f1dbName;
+        std::string name;
+        switch (kind) {
+        case NameKind::Driver: name = learnt->names->driver(id); break;
+        case NameKind::Team: name = learnt->names->team(id); break;
+        case NameKind::Engine: name = learnt->names->engine(id); break;
+        case NameKind::Circuit: name = learnt->names->circuit(id); break;
+        case NameKind::Venue: name = learnt->names->venue(id, circuit); break;
+        }
+        return name.empty() ? f1dbName : name;
+    });
 }
 
 std::unique_ptr<LocalCopy> openLocalCopy(const std::string& programDir, std::string* error) {

@@ -58,7 +58,7 @@ std::optional<RaceRow> findRace(const LocalCopy& copy, int year, int round) {
     race.date = q.text(1);
     race.officialName = q.text(2);
     race.grandPrix = q.text(3);
-    race.venue = copy.name(NameKind::Venue, q.text(4), q.text(5));
+    race.venue = copy.name(NameKind::Venue, q.text(4), q.text(5), q.text(6));
     race.circuit = copy.name(NameKind::Circuit, q.text(6), q.text(7));
     race.laps = q.integer(8);
     return race;
@@ -499,7 +499,7 @@ std::vector<CalendarRound> seasonRounds(const LocalCopy& copy, int season) {
             CalendarRound round;
             const int key = import::localDateKey(q.text(0), q.text(1), q.real(6));
             round.date = {key / 10000, key / 100 % 100, key % 100};
-            round.venue = copy.name(NameKind::Venue, q.text(2), q.text(3));
+            round.venue = copy.name(NameKind::Venue, q.text(2), q.text(3), q.text(4));
             round.circuit = copy.name(NameKind::Circuit, q.text(4), q.text(5));
             const std::pair<const char*, std::pair<int, int>> sessions[] = {
                 {"Qualifying", {7, 8}}, {"Sprint", {9, 10}}, {"Race", {0, 1}}};

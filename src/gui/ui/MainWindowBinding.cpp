@@ -175,8 +175,10 @@ bool MainWindowBinding::runStartup() {
     modelEnv.host = this;
     modelEnv.numbers = userNumberFormat();
 #ifdef VELMORA_HAVE_RELEASE_PAGES
-    if (auto copy = release::openLocalCopy(settings().programDir))
+    if (auto copy = release::openLocalCopy(settings().programDir)) {
+        release::useProgramNames(*copy, *db_);
         release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+    }
 #endif
     modelEnv.release = release_.get();
     model_ = std::make_unique<ui::MainModel>(*db_, settings(), result.boxes, modelEnv);
@@ -400,14 +402,20 @@ void MainWindowBinding::importBytes(const std::string& bytes, const std::string&
         return;
     }
     if (plan.empty()) {
+        // Nothing for update.txt, but the release is still kept as the local copy.
+        std::string copyProblem;
+        session.apply(plan, error, copyProblem);
         boxes.show(MessageKind::Information, import::nothingToAddText(plan), Buttons::Ok);
+        if (!copyProblem.empty()) boxes.show(MessageKind::Warning, copyProblem, Buttons::Ok);
         return;
     }
     if (!confirmImport(&window_, import::previewLines(plan))) return;
-    if (!session.apply(plan, error)) {
+    std::string copyProblem;
+    if (!session.apply(plan, error, copyProblem)) {
         boxes.show(MessageKind::Warning, error, Buttons::Ok);
         return;
     }
+    if (!copyProblem.empty()) boxes.show(MessageKind::Warning, copyProblem, Buttons::Ok);
     if (boxes.show(MessageKind::Question,
                    "The new results were added to update.txt.\n\nReload the data now to show them?",
                    Buttons::YesNo) == Button::Yes)
@@ -497,12 +505,14 @@ void MainWindowBinding::reload() {
     // The local copy as the import left it: the one open reads the release it opened.
     modelEnv.release = nullptr;
     release_.reset();
+    auto db = std::move(result.db);
 #ifdef VELMORA_HAVE_RELEASE_PAGES
-    if (auto copy = release::openLocalCopy(settings().programDir))
+    if (auto copy = release::openLocalCopy(settings().programDir)) {
+        release::useProgramNames(*copy, *db);
         release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+    }
 #endif
     modelEnv.release = release_.get();
-    auto db = std::move(result.db);
     auto model = std::make_unique<ui::MainModel>(*db, settings(), result.boxes, modelEnv);
     model->setChangeCallback([this] { render(); });
     model_ = std::move(model);
