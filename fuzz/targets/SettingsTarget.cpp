@@ -84,6 +84,13 @@ void settingsTarget(std::string_view input) {
     FixedClock clock;
 
     const SettingsLocation location = resolveSettingsLocation(kDir, ini, files, clock);
+    if (!location.unreadableSettings.empty()) {
+        // A file that makes no text (zero bytes that are not UTF-16) is left as it is and
+        // the settings go to the fallback folder.
+        require(location.usingFallback, "an unreadable settings file was used");
+        require(files.files[path] == input, "an unreadable settings file was changed");
+        return;
+    }
     require(!location.usingFallback, "the write test failed on a writable file");
     Settings settings;
     settings.programDir = location.programDir;
