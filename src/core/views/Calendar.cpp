@@ -61,6 +61,23 @@ std::string sessionsLine(const CalendarRound& round) {
     return line;
 }
 
+// The number of races held before the current season: the season's races are the last ones.
+int racesBeforeSeason(const Database& db, int season) {
+    int before = db.RaceCount;
+    while (before > 0 && raceSeason(RaceRecord(db.race(before)).date()) == season) --before;
+    return before;
+}
+
+// A round already run: its first three, each with the team, and an empty line.
+void addResults(CalendarPage& page, const Database& db, int race) {
+    const RaceRecord record(db.race(race));
+    std::string results = padtowidth("   1st " + record.driver(0, 0) + ", " + record.team(0), 42);
+    results = padtowidth(results + "2nd " + record.driver(1, 0) + ", " + record.team(1), 84);
+    results += "3rd " + record.driver(2, 0) + ", " + record.team(2);
+    page.coloured.push_back({"   " + results, colour::Green});
+    page.coloured.push_back({"", colour::Green});
+}
+
 } // namespace
 
 CalendarPage calendarPage(const Database& db, const Clock& clock, const std::vector<CalendarRound>& rounds) {
@@ -74,8 +91,7 @@ CalendarPage calendarPage(const Database& db, const Clock& clock, const std::vec
     line("   Start times of qualifying, sprint and race in local time.", colour::Red);
     line("", colour::Red);
 
-    int before = db.RaceCount;
-    while (before > 0 && raceSeason(RaceRecord(db.race(before)).date()) == season) --before;
+    const int before = racesBeforeSeason(db, season);
     const int inSeason = db.RaceCount - before;
     for (size_t i = 1; i <= rounds.size(); ++i) {
         const CalendarRound& round = rounds[i - 1];
@@ -83,14 +99,7 @@ CalendarPage calendarPage(const Database& db, const Clock& clock, const std::vec
         if (!round.sessions.empty()) line("   " + sessionsLine(round), colour::Navy);
         line("", colour::Maroon);
         const int n = before + static_cast<int>(i);
-        if (inSeason > 0 && n <= db.RaceCount) {
-            const RaceRecord race(db.race(n));
-            std::string results = padtowidth("   1st " + race.driver(0, 0) + ", " + race.team(0), 42);
-            results = padtowidth(results + "2nd " + race.driver(1, 0) + ", " + race.team(1), 84);
-            results += "3rd " + race.driver(2, 0) + ", " + race.team(2);
-            line("   " + results, colour::Green);
-            line("", colour::Green);
-        }
+        if (inSeason > 0 && n <= db.RaceCount) addResults(page, db, n);
     }
     line("   Completed " + std::to_string(inSeason) + " of " + std::to_string(rounds.size()) + " Races.", colour::Blue);
     return page;
@@ -110,9 +119,7 @@ CalendarPage calendarPage(const Database& db, const Clock& clock) {
     line("   " + std::to_string(season) + " Race Calendar", colour::Red);
     line("", colour::Red);
 
-    // The races before the current season: step back over the season's races at the end.
-    int before = db.RaceCount;
-    while (before > 0 && raceSeason(RaceRecord(db.race(before)).date()) == season) --before;
+    const int before = racesBeforeSeason(db, season);
     const int inSeason = db.RaceCount - before;
 
     for (size_t i = 1; i <= calendar.size(); ++i) {
@@ -123,14 +130,7 @@ CalendarPage calendarPage(const Database& db, const Clock& clock) {
         line("", colour::Maroon);
 
         int n = before + static_cast<int>(i);
-        if (inSeason > 0 && n <= db.RaceCount) {
-            const RaceRecord race(db.race(n));
-            std::string results = padtowidth("   1st " + race.driver(0, 0) + ", " + race.team(0), 42);
-            results = padtowidth(results + "2nd " + race.driver(1, 0) + ", " + race.team(1), 84);
-            results += "3rd " + race.driver(2, 0) + ", " + race.team(2);
-            line("   " + results, colour::Green);
-            line("", colour::Green);
-        }
+        if (inSeason > 0 && n <= db.RaceCount) addResults(page, db, n);
     }
     line("   Completed " + std::to_string(inSeason) + " of " + std::to_string(calendar.size()) + " Races.",
          colour::Blue);
