@@ -351,6 +351,7 @@ void MainWindow::buildControlPanel() {
         combos_[slot(SearchBox::Circuit)] = addCombo(box, "ComboBox4", true);
         grid->addWidget(combos_[slot(SearchBox::Circuit)], 0, 0);
         grid->addWidget(addButton(box, C::Button8), 0, 1);
+        grid->addWidget(addButton(box, C::Button23), 0, 2);
         grid->setColumnStretch(0, 1);
     }
     {
@@ -358,6 +359,7 @@ void MainWindow::buildControlPanel() {
         combos_[slot(SearchBox::Venue)] = addCombo(box, "ComboBox5", true);
         grid->addWidget(combos_[slot(SearchBox::Venue)], 0, 0);
         grid->addWidget(addButton(box, C::Button9), 0, 1);
+        grid->addWidget(addButton(box, C::Button24), 0, 2);
         grid->setColumnStretch(0, 1);
     }
     {
@@ -383,12 +385,13 @@ void MainWindow::buildControlPanel() {
         arrow(C::SpinButton1Down, Qt::DownArrow);
         grid->addWidget(spin, 0, 1);
         grid->addWidget(addButton(box, C::Button10), 0, 2);
+        grid->addWidget(addButton(box, C::Button25), 0, 3);
         button21_ = addButton(box, C::Button21);
         button22_ = addButton(box, C::Button22);
         auto* firstLast = new QHBoxLayout();
         firstLast->addWidget(button21_);
         firstLast->addWidget(button22_);
-        grid->addLayout(firstLast, 1, 0, 1, 3);
+        grid->addLayout(firstLast, 1, 0, 1, 4);
         grid->setColumnStretch(0, 1);
     }
     {
