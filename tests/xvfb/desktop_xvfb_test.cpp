@@ -801,6 +801,16 @@ void DesktopTest::winnersButtonsReachedByKeyboard() {
         QCOMPARE(drivers->item(0)->text(), c.title);
         QCOMPARE(drivers->item(2)->text(), c.first);
         shoot(&p.main(), QStringLiteral("main-window-winners-%1").arg(c.box));
+
+        // Ctrl+C on a row of the tables copies the three tables with the title block.
+        drivers->setFocus();
+        drivers->setCurrentRow(2);
+        QTRY_VERIFY(drivers->hasFocus());
+        p.clipboard.text.clear();
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+        for (const QString& text : {QStringLiteral("Seasons Covered"), c.title + QStringLiteral("\n\n") + c.first,
+                                    QString(c.title).replace(QStringLiteral("Driver"), QStringLiteral("Engine"))})
+            QVERIFY2(QString::fromStdString(p.clipboard.text).contains(text), qPrintable(text));
     }
 }
 
