@@ -121,7 +121,9 @@ help_pages=$("$PREFIX/bin/velmora-cli" --help | sed -n '/^Pages:$/,/^$/s/^  \([a
 [ "$(wc -l <<<"$help_pages")" -ge 20 ] || fail "velmora-cli --help lists too few pages: $help_pages"
 man_source=$(zcat "$PREFIX/share/man/man1/velmora-cli.1.gz" | sed 's/\\-/-/g')
 for page in $help_pages; do
-    complete_words velmora-cli "$page" | grep -qx -- "$page" || fail "completion does not offer the page $page"
+    # Read whole before grep (grep -q may stop reading early: a broken pipe under pipefail).
+    offered=$(complete_words velmora-cli "$page")
+    grep -qx -- "$page" <<<"$offered" || fail "completion does not offer the page $page"
     grep -q -- "$page" <<<"$man_source" || fail "the velmora-cli manual page does not name the page $page"
 done
 [ -z "$(ls -A "$completion_dir")" ] || fail "completion wrote into the folder: $(ls -A "$completion_dir")"
