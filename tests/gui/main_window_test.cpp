@@ -113,7 +113,8 @@ private slots:
         QVERIFY(p.boxes.shown[0].text.find("System Error : Missing Driver or Team Championship entry.") !=
                 std::string::npos);
         // The message names the update file and the lines at fault.
-        QVERIFY(p.boxes.shown[0].text.find("The update file " + p.dirPath + "/update.txt") != std::string::npos);
+        QVERIFY(p.boxes.shown[0].text.find("The update file " + velmora::programDirectoryFor(p.dirPath) +
+                                           "update.txt") != std::string::npos);
         QVERIFY(p.boxes.shown[0].text.find("the drivers' championship section (line") != std::string::npos);
         QCOMPARE(p.boxes.shown[1].buttons, Buttons::YesNo);
         QVERIFY(p.settingsText().find("[OPTIONS]") == std::string::npos);
