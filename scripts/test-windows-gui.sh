@@ -75,11 +75,15 @@ fail() {
 WORK="$(mktemp -d)"
 source "$ROOT/scripts/xdisplay.sh"
 PROGRAM_PID=""
+# Runs on every exit, keeping the step's own exit status: a program or Wine server that
+# has already ended is no failure.
 cleanup() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
-    [ -n "${WINEPREFIX:-}" ] && [ -n "$WINESERVER" ] && "$WINESERVER" -k >/dev/null 2>&1
-    stop_display
+    local status=$?
+    [ -z "$PROGRAM_PID" ] || kill "$PROGRAM_PID" 2>/dev/null || true
+    if [ -n "${WINEPREFIX:-}" ] && [ -n "$WINESERVER" ]; then "$WINESERVER" -k >/dev/null 2>&1 || true; fi
+    stop_display || true
     rm -rf "$WORK"
+    exit "$status"
 }
 trap cleanup EXIT
 
