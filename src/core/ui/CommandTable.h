@@ -59,6 +59,9 @@
     X(ChampionshipTables, Page,          ChampionshipTables, NotMenu,   std::nullopt,       "championship-tables", "Display Championship Tables",       "championships",  "") \
     X(Specials,           Page,          Specials,           NotMenu,   std::nullopt,       "specials",            "Display Special Race Results",      "specials",       "") \
     X(Calendar,           UnflaggedPage, None,               Never,     std::nullopt,       "calendar",            "Display Current Season Calendar",   "calendar",       "") \
+    X(RaceClassification, Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
+    X(SeasonStandings,    Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
+    X(Leaderboards,       Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
     X(OpeningScreen,      Page,          OpeningByHelp,      All,       std::nullopt,       nullptr,               nullptr,                             "opening",        "") \
     X(ResultHelp,         Action,        None,               Never,     std::nullopt,       "help",                "Display Help screen",               nullptr,          "") \
     X(Print,              Action,        None,               Never,     std::nullopt,       "print",               "Print View Screen",                 nullptr,          "") \
@@ -97,6 +100,9 @@
     X(Button16,               RaceWinTables,      Panel,      0, "Race Win Tables",         "Display Race Win Tables for Driver, Team and Engine",      "") \
     X(Button17,               ChampionshipTables, Panel,      0, "Championship Tables",     "Display Driver and Constructors Championship Win Tables",  "") \
     X(Button20,               Specials,           Panel,      0, "Specials",                "Display Fastest, Slowest etc.",                            "") \
+    X(ButtonRace,             RaceClassification, Panel,      0, "Race",                    "Display a race's full classification",                     "") \
+    X(ButtonStandings,        SeasonStandings,    Panel,      0, "Standings",               "Display the standings after a round",                      "") \
+    X(ButtonLeaders,          Leaderboards,       Panel,      0, "Leaders",                 "Display a leaderboard",                                    "") \
     X(Button19,               OpeningScreen,      Panel,      0, "Help",                    nullptr,                                                    "") \
     X(ToolButton1,            Exit,               SmallTools, 1, nullptr,                   nullptr,                                                    "") \
     X(ToolButton29,           Print,              SmallTools, 0, nullptr,                   nullptr,                                                    "") \
@@ -171,6 +177,9 @@
     X(MenuSpecials,           Specials,           SearchMenu, 0, "Championship Specials",   nullptr,                                                    "") \
     X(MenuRaceWinTables,      RaceWinTables,      SearchMenu, 0, "Race Win Tables",         nullptr,                                                    "") \
     X(MenuChampionshipTables, ChampionshipTables, SearchMenu, 1, "Championship Win Tables", nullptr,                                                    "") \
+    X(MenuRaceClassification, RaceClassification, SearchMenu, 0, "Race Classification...",  nullptr,                                                    "") \
+    X(MenuSeasonStandings,    SeasonStandings,    SearchMenu, 0, "Season Standings...",     nullptr,                                                    "") \
+    X(MenuLeaderboards,       Leaderboards,       SearchMenu, 1, "Leaderboards...",         nullptr,                                                    "") \
     X(MenuCalendar,           Calendar,           SearchMenu, 0, "Current Season Calendar", nullptr,                                                    "") \
     X(MenuHelp,               ResultHelp,         HelpMenu,   0, "&Help",                   nullptr,                                                    "F1") \
     X(MenuUpdates,            UpdateHelp,         HelpMenu,   0, "&Updates",                nullptr,                                                    "Ctrl+U") \

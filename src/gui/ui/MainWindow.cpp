@@ -1,5 +1,6 @@
 #include "gui/ui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -206,6 +207,7 @@ void MainWindow::buildMenus() {
 
     QMenu* search = bar->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("SearchMenu"));
+    search->setToolTipsVisible(true); // why a greyed-out item cannot be used
     fill(search, ui::Place::SearchMenu, false);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -397,6 +399,13 @@ void MainWindow::buildControlPanel() {
         grid->addWidget(addButton(box, C::Button16), 0, 1);
         grid->addWidget(addButton(box, C::Button17), 1, 1);
         grid->addWidget(addButton(box, C::Button20), 1, 0);
+    }
+    {
+        // The pages of the kept F1DB release.
+        auto [box, grid] = group("GroupBoxRelease", "Full Results");
+        grid->addWidget(addButton(box, C::ButtonRace), 0, 0);
+        grid->addWidget(addButton(box, C::ButtonStandings), 0, 1);
+        grid->addWidget(addButton(box, C::ButtonLeaders), 0, 2);
     }
     column->addStretch(1);
     column->addWidget(addButton(panel4_, C::Button19));
@@ -812,6 +821,25 @@ void MainWindow::setSeasonCaptions(const std::string& first, const std::string& 
 }
 
 void MainWindow::enableColouredResults() { richEdit1_->setEnabled(true); }
+
+void MainWindow::setReleaseCommandsEnabled(bool enabled) {
+    for (const ui::CommandDef& def : ui::kCommandDefs) {
+        if (!ui::isReleaseCommand(def.command)) continue;
+        for (ui::Control control : ui::startersOf(def.command)) {
+            const QString name = controlObjectName(control);
+            const QString hint = enabled ? hintOf(control) : QString::fromUtf8(ui::releaseHint());
+            if (auto* action = findChild<QAction*>(name)) {
+                action->setEnabled(enabled);
+                action->setToolTip(hint);
+                action->setStatusTip(hint);
+            }
+            if (auto* button = findChild<QAbstractButton*>(name)) {
+                button->setEnabled(enabled);
+                button->setToolTip(hint);
+            }
+        }
+    }
+}
 
 void MainWindow::applyGeometry(const Settings& settings) {
     // The stored place, size and list widths fitted into the screen first: the file may
