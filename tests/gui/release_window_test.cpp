@@ -214,9 +214,16 @@ private slots:
         press(Qt::Key_Down, second);
         press(Qt::Key_Return);
         QCOMPARE(firstLine(p, coloured), QStringLiteral("2021 Emilia Romagna Grand Prix, round 2"));
+        // A table's lines are not wrapped; the season's pages are again.
+        auto wrapped = [&] {
+            return coloured ? p.find<QTextEdit>("RichEdit1")->lineWrapMode() == QTextEdit::WidgetWidth
+                            : p.find<QPlainTextEdit>("Memo2")->lineWrapMode() == QPlainTextEdit::WidgetWidth;
+        };
+        QVERIFY(!wrapped());
 
         // Double click on the last race's header line.
         showSeason("2021");
+        QVERIFY(wrapped());
         const int last = headerBlock(QStringLiteral("[#1057 2021-22]"));
         QVERIFY(last > 0);
         auto rectOf = [&](int n) {

@@ -181,6 +181,7 @@ TEST_F(ReleaseModelTest, EachCommandShowsThePageVelmoraCliPrints) {
             EXPECT_EQ(model->state().title, pageOf(c.expected).front()) << name;
             // No view flag: Preferences leaves the page as it is.
             EXPECT_TRUE(model->setViewFlags().empty()) << name;
+            EXPECT_TRUE(model->state().tableLines) << name; // a table is not wrapped
             EXPECT_FALSE(model->flag(ui::ViewFlag::OpeningOnShow)) << name;
         }
     }
@@ -228,6 +229,7 @@ TEST_F(ReleaseModelTest, ARaceHeaderLineOpensThatRace) {
         int opened = 0;
         for (size_t line = 0; line < season.size(); ++line) {
             showSeason("2021");
+            EXPECT_FALSE(model->state().tableLines); // the blocks' long lines are wrapped
             const std::optional<int> n = raceOfHeaderLine(season[line]);
             const std::optional<std::string> note = model->openRaceOnLine(line);
             ASSERT_EQ(note.has_value(), n.has_value()) << season[line];

@@ -199,6 +199,7 @@ void MainModel::beginCommand(Command command, Control control) {
     if (records(command, control)) setFlag(viewFlagOf(command), true);
     setFlag(ViewFlag::OpeningOnShow, false);
     state_.calendarOnShow = false;
+    state_.tableLines = isReleaseCommand(command);
 }
 
 void MainModel::showPage(Page page, bool focusColoured) {

@@ -86,6 +86,8 @@ struct MainState {
     // A local copy of an F1DB release is open: the race, standings and leaders commands
     // can be used (else greyed out, with releaseHint() as their hint).
     bool releaseAvailable = false;
+    // The page on show is a release page's table: its lines are not wrapped.
+    bool tableLines = false;
 };
 
 // The windows and platform services the main window opens. Modal windows return when

@@ -822,6 +822,11 @@ void MainWindow::setSeasonCaptions(const std::string& first, const std::string& 
 
 void MainWindow::enableColouredResults() { richEdit1_->setEnabled(true); }
 
+void MainWindow::setResultsWrapped(bool wrapped) {
+    memo2_->setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    richEdit1_->setLineWrapMode(wrapped ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
 void MainWindow::setReleaseCommandsEnabled(bool enabled) {
     for (const ui::CommandDef& def : ui::kCommandDefs) {
         if (!ui::isReleaseCommand(def.command)) continue;

@@ -125,6 +125,8 @@ public:
     // The race, standings and leaders commands: usable, or greyed out with the hint to
     // import a release.
     void setReleaseCommandsEnabled(bool enabled);
+    // Long lines of the result boxes wrapped at the box's width, or scrolled to.
+    void setResultsWrapped(bool wrapped);
     void scrollResultsToTop();
     // FORM1: the window's place and size and the widths of the four resizable lists.
     void applyGeometry(const Settings& settings);

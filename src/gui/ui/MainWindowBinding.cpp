@@ -316,6 +316,7 @@ void MainWindowBinding::render() {
         if (first || colours.background != was.background || colours.text != was.text)
             window_.setListColours(list, toQColor(colours.background), toQColor(colours.text));
     }
+    if (first || state.tableLines != shown.tableLines) window_.setResultsWrapped(!state.tableLines);
     if (first || state.releaseAvailable != shown.releaseAvailable)
         window_.setReleaseCommandsEnabled(state.releaseAvailable);
     if (first || state.area != shown.area) window_.showArea(state.area, ui::Focus::Unchanged);
