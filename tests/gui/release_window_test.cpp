@@ -109,22 +109,20 @@ private slots:
     void greyedOutWithoutACopyAndUsableAfterReload() {
         Program p(exampleUpdateFile());
         QVERIFY(p.start());
-        for (const char* name : {"ButtonRace", "ButtonStandings", "ButtonLeaders"}) {
-            auto* button = p.find<QPushButton>(name);
-            QVERIFY2(button && !button->isEnabled(), name);
-            QVERIFY2(button->toolTip().contains(QLatin1String("\"Import Results...\"")), name);
-        }
         for (const char* name : {"MenuRaceClassification", "MenuSeasonStandings", "MenuLeaderboards"}) {
             auto* action = p.main().findChild<QAction*>(QLatin1String(name));
             QVERIFY2(action && !action->isEnabled(), name);
+            QVERIFY2(action->toolTip().contains(QLatin1String("\"Import Results...\"")), name);
             QVERIFY2(action->toolTip().contains(QLatin1String("\"Check for New Results\"")), name);
         }
         // A copy put in place (another import), then Reload: usable, without a restart.
         p.writeFile("f1db.db", cut("f1db-2020-2021.db"));
         QVERIFY(velmora::testing::triggerControl(p.main(), QStringLiteral("MenuReload")));
-        QVERIFY(p.find<QPushButton>("ButtonRace")->isEnabled());
-        QVERIFY(p.main().findChild<QAction*>(QStringLiteral("MenuLeaderboards"))->isEnabled());
-        QCOMPARE(p.find<QPushButton>("ButtonRace")->toolTip(), QStringLiteral("Display a race's full classification"));
+        for (const char* name : {"MenuRaceClassification", "MenuSeasonStandings", "MenuLeaderboards"}) {
+            auto* action = p.main().findChild<QAction*>(QLatin1String(name));
+            QVERIFY2(action->isEnabled(), name);
+            QVERIFY2(!action->toolTip().contains(QLatin1String("Import")), name);
+        }
         QVERIFY(p.boxes.shown.empty());
     }
 
@@ -132,8 +130,8 @@ private slots:
         Program p(exampleUpdateFile(), options(true));
         p.writeFile("f1db.db", cut("f1db-2020-2021.db"));
         QVERIFY(p.start());
-        // Enter on the focused Race button; in its window Down takes the season before
-        // (2020: its rounds follow, the last chosen), Enter shows the race.
+        // Alt+S, R: the Search menu's "&Race Classification..."; in its window Down takes
+        // the season before (2020: its rounds follow, the last chosen), Enter shows the race.
         QStringList rounds;
         onChoices([&rounds](QDialog* dialog) {
             QCOMPARE(QApplication::focusWidget(), dialog->findChild<QComboBox*>(QStringLiteral("Season")));
@@ -141,9 +139,12 @@ private slots:
             rounds = itemsOf(dialog->findChild<QComboBox*>(QStringLiteral("Round")));
             press(Qt::Key_Return);
         });
-        auto* race = p.find<QPushButton>("ButtonRace");
-        race->setFocus();
-        QTest::keyClick(race, Qt::Key_Return);
+        p.main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+        QTest::keyClick(&p.main(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("SearchMenu"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
         QTRY_COMPARE(firstLine(p, true), QStringLiteral("2020 Abu Dhabi Grand Prix, round 17"));
         QCOMPARE(rounds.size(), 17);
         QCOMPARE(rounds.front(), QStringLiteral("1. Austrian Grand Prix"));
@@ -163,7 +164,7 @@ private slots:
 
         // Leaderboards: Escape shows nothing new.
         onChoices([](QDialog*) { press(Qt::Key_Escape); });
-        QVERIFY(velmora::testing::triggerControl(p.main(), QStringLiteral("ButtonLeaders")));
+        QVERIFY(velmora::testing::triggerControl(p.main(), QStringLiteral("MenuLeaderboards")));
         QCOMPARE(firstLine(p, true),
                  QStringLiteral("2021 Constructors' Championship after round 1 (Bahrain Grand Prix)"));
         QVERIFY(p.boxes.shown.empty());
@@ -280,7 +281,7 @@ private slots:
             seasons = itemsOf(dialog->findChild<QComboBox*>(QStringLiteral("Season")));
             dialog->reject();
         });
-        QVERIFY(velmora::testing::triggerControl(p.main(), QStringLiteral("ButtonRace")));
+        QVERIFY(velmora::testing::triggerControl(p.main(), QStringLiteral("MenuRaceClassification")));
         QCOMPARE(seasons, (QStringList{QStringLiteral("2021"), QStringLiteral("2020")}));
     }
 };

@@ -155,15 +155,15 @@ TEST_F(ReleaseModelTest, EachCommandShowsThePageVelmoraCliPrints) {
         PageOrMessage expected;
     };
     const Case cases[] = {
-        {Control::ButtonRace,
+        {Control::MenuRaceClassification,
          {{"Season", "2021"}, {"Round", "14. Italian Grand Prix"}},
          release::racePage(copy(), 2021, 14)},
         {Control::MenuRaceClassification, {{"Season", "2020"}}, release::racePage(copy(), 2020, 17)},
-        {Control::ButtonStandings, {}, release::standingsPage(copy(), 2021, std::nullopt, false)},
+        {Control::MenuSeasonStandings, {}, release::standingsPage(copy(), 2021, std::nullopt, false)},
         {Control::MenuSeasonStandings,
          {{"Season", "2021"}, {"AfterRound", "10. British Grand Prix"}, {"Table", "Constructors"}},
          release::standingsPage(copy(), 2021, 10, true)},
-        {Control::ButtonLeaders, {}, release::leadersPage(copy(), Leaderboard::Wins, Ranked::Drivers)},
+        {Control::MenuLeaderboards, {}, release::leadersPage(copy(), Leaderboard::Wins, Ranked::Drivers)},
         {Control::MenuLeaderboards,
          {{"Leaderboard", "Pole positions"}, {"Ranked", "Teams"}, {"Season", "2021"}, {"Top", "First 10"}},
          release::leadersPage(copy(), Leaderboard::Poles, Ranked::Constructors, 2021, 10)},
@@ -189,14 +189,14 @@ TEST_F(ReleaseModelTest, EachCommandShowsThePageVelmoraCliPrints) {
     // Cancel shows nothing new.
     host.accept = false;
     const auto before = model->state().plain;
-    model->trigger(Control::ButtonRace);
+    model->trigger(Control::MenuRaceClassification);
     EXPECT_EQ(model->state().plain, before);
 }
 
 TEST_F(ReleaseModelTest, WithoutALocalCopyTheCommandsSaySoUntilOneIsOpened) {
     makeModel(nullptr);
     EXPECT_FALSE(model->state().releaseAvailable);
-    for (Control control : {Control::ButtonRace, Control::MenuSeasonStandings, Control::ButtonLeaders}) {
+    for (Control control : {Control::MenuRaceClassification, Control::MenuSeasonStandings, Control::MenuLeaderboards}) {
         messages.shown.clear();
         model->trigger(control);
         ASSERT_EQ(messages.shown.size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(ReleaseModelTest, WithoutALocalCopyTheCommandsSaySoUntilOneIsOpened) {
     EXPECT_TRUE(model->state().releaseAvailable);
     EXPECT_GT(model->version(), version);
     messages.shown.clear();
-    model->trigger(Control::ButtonLeaders);
+    model->trigger(Control::MenuLeaderboards);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(shownLines().front(), pageOf(release::leadersPage(copy(), Leaderboard::Wins, Ranked::Drivers)).front());
     // Closed while an import replaces it.

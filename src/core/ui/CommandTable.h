@@ -100,9 +100,6 @@
     X(Button16,               RaceWinTables,      Panel,      0, "Race Win Tables",         "Display Race Win Tables for Driver, Team and Engine",      "") \
     X(Button17,               ChampionshipTables, Panel,      0, "Championship Tables",     "Display Driver and Constructors Championship Win Tables",  "") \
     X(Button20,               Specials,           Panel,      0, "Specials",                "Display Fastest, Slowest etc.",                            "") \
-    X(ButtonRace,             RaceClassification, Panel,      0, "Race",                    "Display a race's full classification",                     "") \
-    X(ButtonStandings,        SeasonStandings,    Panel,      0, "Standings",               "Display the standings after a round",                      "") \
-    X(ButtonLeaders,          Leaderboards,       Panel,      0, "Leaders",                 "Display a leaderboard",                                    "") \
     X(Button19,               OpeningScreen,      Panel,      0, "Help",                    nullptr,                                                    "") \
     X(ToolButton1,            Exit,               SmallTools, 1, nullptr,                   nullptr,                                                    "") \
     X(ToolButton29,           Print,              SmallTools, 0, nullptr,                   nullptr,                                                    "") \
@@ -177,9 +174,9 @@
     X(MenuSpecials,           Specials,           SearchMenu, 0, "Championship Specials",   nullptr,                                                    "") \
     X(MenuRaceWinTables,      RaceWinTables,      SearchMenu, 0, "Race Win Tables",         nullptr,                                                    "") \
     X(MenuChampionshipTables, ChampionshipTables, SearchMenu, 1, "Championship Win Tables", nullptr,                                                    "") \
-    X(MenuRaceClassification, RaceClassification, SearchMenu, 0, "Race Classification...",  nullptr,                                                    "") \
-    X(MenuSeasonStandings,    SeasonStandings,    SearchMenu, 0, "Season Standings...",     nullptr,                                                    "") \
-    X(MenuLeaderboards,       Leaderboards,       SearchMenu, 1, "Leaderboards...",         nullptr,                                                    "") \
+    X(MenuRaceClassification, RaceClassification, SearchMenu, 0, "&Race Classification...", nullptr,                                                    "") \
+    X(MenuSeasonStandings,    SeasonStandings,    SearchMenu, 0, "Season S&tandings...",    nullptr,                                                    "") \
+    X(MenuLeaderboards,       Leaderboards,       SearchMenu, 1, "&Leaderboards...",        nullptr,                                                    "") \
     X(MenuCalendar,           Calendar,           SearchMenu, 0, "Current Season Calendar", nullptr,                                                    "") \
     X(MenuHelp,               ResultHelp,         HelpMenu,   0, "&Help",                   nullptr,                                                    "F1") \
     X(MenuUpdates,            UpdateHelp,         HelpMenu,   0, "&Updates",                nullptr,                                                    "Ctrl+U") \

@@ -400,13 +400,6 @@ void MainWindow::buildControlPanel() {
         grid->addWidget(addButton(box, C::Button17), 1, 1);
         grid->addWidget(addButton(box, C::Button20), 1, 0);
     }
-    {
-        // The pages of the kept F1DB release.
-        auto [box, grid] = group("GroupBoxRelease", "Full Results");
-        grid->addWidget(addButton(box, C::ButtonRace), 0, 0);
-        grid->addWidget(addButton(box, C::ButtonStandings), 0, 1);
-        grid->addWidget(addButton(box, C::ButtonLeaders), 0, 2);
-    }
     column->addStretch(1);
     column->addWidget(addButton(panel4_, C::Button19));
 
