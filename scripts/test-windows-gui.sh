@@ -321,7 +321,7 @@ echo "== Windows window: the offscreen window tests (Qt Test) under Wine"
 QT_BIN_WIN="$("$WINE" winepath -w "$QT_WINDOWS/bin" 2>/dev/null | tr -d '\r')"
 RUNTIME_WIN="$("$WINE" winepath -w "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" 2>/dev/null | tr -d '\r')"
 PTHREAD_WIN="$("$WINE" winepath -w /usr/x86_64-w64-mingw32/lib 2>/dev/null | tr -d '\r')"
-WINEPATH="$QT_BIN_WIN;$RUNTIME_WIN;$PTHREAD_WIN" ctest --test-dir "$WGBUILD" -R '^gui\.' --output-on-failure ||
+WINEPATH="$QT_BIN_WIN;$RUNTIME_WIN;$PTHREAD_WIN" ctest --test-dir "$WGBUILD" -R '^gui\.' --output-on-failure --timeout 300 ||
     fail "the window tests under Wine"
 
 # ---------------------------------------------------------------- uninstall
