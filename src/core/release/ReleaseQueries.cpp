@@ -245,26 +245,6 @@ PageOrMessage standingsPage(const LocalCopy& copy, int year, std::optional<int> 
     return out;
 }
 
-const std::vector<LeaderboardName>& leaderboardNames() {
-    static const std::vector<LeaderboardName> names = {
-        {"wins", Leaderboard::Wins, "Wins"},
-        {"podiums", Leaderboard::Podiums, "Podiums"},
-        {"poles", Leaderboard::Poles, "Pole positions"},
-        {"fastest-laps", Leaderboard::FastestLaps, "Fastest laps"},
-        {"starts", Leaderboard::Starts, "Starts"},
-        {"points", Leaderboard::Points, "Points"},
-        {"win-rate", Leaderboard::WinRate, "Win rate"},
-        {"win-streak", Leaderboard::WinStreak, "Most wins in a row"},
-    };
-    return names;
-}
-
-std::optional<Leaderboard> leaderboardFromWord(const std::string& word) {
-    for (const LeaderboardName& name : leaderboardNames())
-        if (word == name.word) return name.board;
-    return std::nullopt;
-}
-
 namespace {
 
 struct Ranked_ {
@@ -520,6 +500,46 @@ std::vector<CalendarRound> seasonRounds(const LocalCopy& copy, int season) {
         return {};
     }
     return rounds;
+}
+
+std::vector<int> LocalCopySource::resultSeasons() const {
+    std::vector<int> seasons;
+    try {
+        Statement q(copy_->db(), "SELECT DISTINCT r.year FROM race r WHERE EXISTS (SELECT 1 FROM race_data x "
+                                 "WHERE x.race_id = r.id AND x.type = 'RACE_RESULT') ORDER BY r.year");
+        while (q.step()) seasons.push_back(static_cast<int>(q.integer(0)));
+    } catch (const sqlite::Error&) {
+        return {};
+    }
+    return seasons;
+}
+
+std::vector<ReleaseRound> LocalCopySource::resultRounds(int season) const {
+    std::vector<ReleaseRound> rounds;
+    try {
+        Statement q(copy_->db(),
+                    "SELECT r.round, gp.full_name FROM race r JOIN grand_prix gp ON gp.id = r.grand_prix_id "
+                    "WHERE r.year = ?1 AND EXISTS (SELECT 1 FROM race_data x WHERE x.race_id = r.id "
+                    "AND x.type = 'RACE_RESULT') ORDER BY r.round");
+        q.bind(1, std::int64_t{season});
+        while (q.step()) rounds.push_back({static_cast<int>(q.integer(0)), q.text(1)});
+    } catch (const sqlite::Error&) {
+        return {};
+    }
+    return rounds;
+}
+
+std::optional<int> LocalCopySource::roundOn(int season, const Date& date) const {
+    // The local date of each race, as the importer writes it into update.txt.
+    try {
+        Statement q(copy_->db(), "SELECT r.round, r.date, COALESCE(r.time, ''), c.longitude FROM race r "
+                                 "JOIN circuit c ON c.id = r.circuit_id WHERE r.year = ?1 ORDER BY r.round");
+        q.bind(1, std::int64_t{season});
+        const int wanted = date.year * 10000 + date.month * 100 + date.day;
+        while (q.step())
+            if (import::localDateKey(q.text(1), q.text(2), q.real(3)) == wanted) return static_cast<int>(q.integer(0));
+    } catch (const sqlite::Error&) {}
+    return std::nullopt;
 }
 
 } // namespace velmora::release

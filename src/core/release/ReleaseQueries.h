@@ -21,18 +21,11 @@ PageOrMessage racePage(const LocalCopy& copy, int year, int round);
 // round with standings when not given), with the points scored in every round so far.
 PageOrMessage standingsPage(const LocalCopy& copy, int year, std::optional<int> afterRound, bool constructors);
 
-enum class Leaderboard { Wins, Podiums, Poles, FastestLaps, Starts, Points, WinRate, WinStreak };
-enum class Ranked { Drivers, Constructors, Engines };
-
-struct LeaderboardName {
-    const char* word; // on the command line
-    Leaderboard board;
-    const char* title;
-};
-// The leaderboards by their command-line words: wins, podiums, poles, fastest-laps,
-// starts, points, win-rate, win-streak.
-const std::vector<LeaderboardName>& leaderboardNames();
-std::optional<Leaderboard> leaderboardFromWord(const std::string& word);
+using velmora::Leaderboard;
+using velmora::leaderboardFromWord;
+using velmora::LeaderboardName;
+using velmora::leaderboardNames;
+using velmora::Ranked;
 
 // Every driver (team, engine) who started a race in the release (in `season` when it is
 // not 0), ranked, equal figures sharing a place; with `top` > 0, the places up to `top`.
@@ -48,6 +41,16 @@ class LocalCopySource : public ReleaseSource {
 public:
     explicit LocalCopySource(std::unique_ptr<LocalCopy> copy) : copy_(std::move(copy)) {}
     std::vector<CalendarRound> seasonCalendar(int season) const override { return seasonRounds(*copy_, season); }
+    std::vector<int> resultSeasons() const override;
+    std::vector<ReleaseRound> resultRounds(int season) const override;
+    std::optional<int> roundOn(int season, const Date& date) const override;
+    PageOrMessage race(int year, int round) const override { return racePage(*copy_, year, round); }
+    PageOrMessage standings(int year, std::optional<int> afterRound, bool constructors) const override {
+        return standingsPage(*copy_, year, afterRound, constructors);
+    }
+    PageOrMessage leaders(Leaderboard board, Ranked ranked, int season, int top) const override {
+        return leadersPage(*copy_, board, ranked, season, top);
+    }
     const LocalCopy& copy() const { return *copy_; }
 
 private:

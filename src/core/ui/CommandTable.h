@@ -60,6 +60,9 @@
     X(ChampionshipTables, Page,          ChampionshipTables, NotMenu,   std::nullopt,       "championship-tables", "Display Championship Tables",       "championships",  "") \
     X(Specials,           Page,          Specials,           NotMenu,   std::nullopt,       "specials",            "Display Special Race Results",      "specials",       "") \
     X(Calendar,           UnflaggedPage, None,               Never,     std::nullopt,       "calendar",            "Display Current Season Calendar",   "calendar",       "") \
+    X(RaceClassification, Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
+    X(SeasonStandings,    Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
+    X(Leaderboards,       Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
     X(OpeningScreen,      Page,          OpeningByHelp,      All,       std::nullopt,       nullptr,               nullptr,                             "opening",        "") \
     X(ResultHelp,         Action,        None,               Never,     std::nullopt,       "help",                "Display Help screen",               nullptr,          "") \
     X(Print,              Action,        None,               Never,     std::nullopt,       "print",               "Print View Screen",                 nullptr,          "") \
@@ -178,6 +181,9 @@
     X(MenuSpecials,           Specials,           SearchMenu, 0, "Championship Specials",   nullptr,                                                    "") \
     X(MenuRaceWinTables,      RaceWinTables,      SearchMenu, 0, "Race Win Tables",         nullptr,                                                    "") \
     X(MenuChampionshipTables, ChampionshipTables, SearchMenu, 1, "Championship Win Tables", nullptr,                                                    "") \
+    X(MenuRaceClassification, RaceClassification, SearchMenu, 0, "&Race Classification...", nullptr,                                                    "") \
+    X(MenuSeasonStandings,    SeasonStandings,    SearchMenu, 0, "Season S&tandings...",    nullptr,                                                    "") \
+    X(MenuLeaderboards,       Leaderboards,       SearchMenu, 1, "&Leaderboards...",        nullptr,                                                    "") \
     X(MenuCalendar,           Calendar,           SearchMenu, 0, "Current Season Calendar", nullptr,                                                    "") \
     X(MenuHelp,               ResultHelp,         HelpMenu,   0, "&Help",                   nullptr,                                                    "F1") \
     X(MenuUpdates,            UpdateHelp,         HelpMenu,   0, "&Updates",                nullptr,                                                    "Ctrl+U") \

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/data/ChampionshipRecord.h"
+#include "core/data/LocalCopyFile.h"
+#include "core/data/RaceRecord.h"
 #include "core/settings/IniFile.h"
 #include "core/text/Characters.h"
 #include "core/text/Routines.h"
@@ -65,6 +67,7 @@ MainModel::MainModel(const Database& db, Settings& settings, const SearchBoxes& 
     setFlag(ViewFlag::UpdateMerged, db.updateMerged);
     setFlag(ViewFlag::OpeningOnShow, true);
     setFlag(ViewFlag::DriverWins, true);
+    state_.releaseAvailable = env_.release != nullptr;
     applyDisplaySettings();
 }
 
@@ -138,6 +141,9 @@ void MainModel::run(Command command, Control control) {
     case Command::RaceWinTables: winTablesView(control); break;
     case Command::ChampionshipTables: championshipsView(control); break;
     case Command::Calendar: calendar(); break;
+    case Command::RaceClassification:
+    case Command::SeasonStandings:
+    case Command::Leaderboards: releasePage(command, control); break;
     case Command::OpeningScreen: openingScreen(control); break;
     case Command::ResultHelp:
         if (env_.host) env_.host->showResultHelp();
@@ -197,6 +203,7 @@ void MainModel::beginCommand(Command command, Control control) {
     if (records(command, control)) setFlag(viewFlagOf(command), true);
     setFlag(ViewFlag::OpeningOnShow, false);
     state_.calendarOnShow = false;
+    state_.tableLines = isReleaseCommand(command);
 }
 
 void MainModel::showPage(Page page, bool focusColoured) {
@@ -331,6 +338,72 @@ void MainModel::calendar() {
     state_.calendarOnShow = true;
     state_.focus = Focus::Unchanged;
     changed();
+}
+
+const char* releaseHint() { return kNoLocalCopyMessage; }
+
+void MainModel::setRelease(const ReleaseSource* release) {
+    env_.release = release;
+    state_.releaseAvailable = release != nullptr;
+    changed();
+}
+
+void MainModel::releasePage(Command command, Control control) {
+    (void)control;
+    if (!env_.release) {
+        if (env_.messages) env_.messages->show(MessageKind::Information, kNoLocalCopyMessage, Buttons::Ok);
+        return;
+    }
+    const ReleaseSource& source = *env_.release;
+    ChoiceForm form = choiceForm(command, source, releaseChoices_);
+    if (form.choices.empty()) {
+        if (env_.messages)
+            env_.messages->show(MessageKind::Information, "The imported F1DB release holds no race results.",
+                                Buttons::Ok);
+        return;
+    }
+    if (!env_.host ||
+        !env_.host->askChoices(form, [&source](ChoiceForm& f, size_t changed) { choiceChanged(f, changed, source); }))
+        return;
+    showReleasePage(command, chosen(form, releaseChoices_));
+}
+
+void MainModel::showReleasePage(Command command, const ReleaseChoices& choices) {
+    if (!env_.release || !isReleaseCommand(command)) return;
+    releaseChoices_ = choices;
+    PageOrMessage result = choicePage(command, choices, *env_.release);
+    if (!result.page) {
+        if (env_.messages) env_.messages->show(MessageKind::Information, result.message, Buttons::Ok);
+        return;
+    }
+    beginCommand(command, Control::Window);
+    showPage(releasePageText(*result.page), true);
+}
+
+std::optional<std::string> MainModel::openRaceOnLine(size_t line) {
+    if (state_.area != ViewArea::ResultsPlain && state_.area != ViewArea::ResultsColoured) return std::nullopt;
+    const bool plain = state_.area == ViewArea::ResultsPlain;
+    if (line >= (plain ? state_.plain.size() : state_.coloured.size())) return std::nullopt;
+    const std::optional<int> n = raceOfHeaderLine(plain ? state_.plain[line] : state_.coloured[line].text);
+    if (!n || *n < 1 || *n > db_.RaceCount || static_cast<size_t>(*n) >= db_.RaceSeasonTable.size())
+        return std::nullopt;
+    if (!env_.release) return std::string(kNoLocalCopyMessage);
+    const Date date = raceDate(RaceRecord(db_.race(*n)).date());
+    const RaceSeasonEntry& season = db_.RaceSeasonTable[static_cast<size_t>(*n)];
+    const std::optional<int> round = env_.release->roundOn(season.season, date);
+    if (!round)
+        return "The kept F1DB release (f1db.db) does not hold the race of " + longdatetext(date, 23) + " " +
+               std::to_string(date.year) + " (" + std::to_string(season.season) + "-" + std::to_string(season.number) +
+               "); import a newer release to see its full classification.";
+    ReleaseChoices choices = releaseChoices_;
+    choices.raceSeason = season.season;
+    choices.raceRound = *round;
+    PageOrMessage result = env_.release->race(choices.raceSeason, choices.raceRound);
+    if (!result.page) return result.message;
+    releaseChoices_ = choices;
+    beginCommand(Command::RaceClassification, Control::Window);
+    showPage(releasePageText(*result.page), true);
+    return std::string();
 }
 
 void MainModel::openingScreen(Control control) {

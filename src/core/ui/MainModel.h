@@ -16,6 +16,7 @@
 #include "core/platform/Platform.h"
 #include "core/settings/Settings.h"
 #include "core/ui/Controls.h"
+#include "core/ui/ReleaseChoices.h"
 #include "core/views/Views.h"
 
 namespace velmora {
@@ -82,6 +83,11 @@ struct MainState {
 
     Focus focus = Focus::Unchanged;
     bool calendarOnShow = false; // RichEdit1 holds the season calendar
+    // A local copy of an F1DB release is open: the race, standings and leaders commands
+    // can be used (else greyed out, with releaseHint() as their hint).
+    bool releaseAvailable = false;
+    // The page on show is a release page's table: its lines are not wrapped.
+    bool tableLines = false;
 };
 
 // The windows and platform services the main window opens. Modal windows return when
@@ -100,6 +106,14 @@ public:
     virtual void runImport() {}
     virtual void runCheckForNewResults() {}
     virtual void reload() {}
+    // The choosing window of a release page (modal): shows `form`, calls `changed` with
+    // the form and the choice's index after the user changed a choice (and shows the form
+    // again); true when the user asked for the page.
+    virtual bool askChoices(ChoiceForm& form, const std::function<void(ChoiceForm&, size_t)>& changed) {
+        (void)form;
+        (void)changed;
+        return false;
+    }
     virtual void showResultHelp() {}
     virtual void showUpdateHelp() {}
     virtual void showAbout() {}
@@ -123,8 +137,8 @@ struct MainModelEnvironment {
     Clipboard* clipboard = nullptr;   // Copy
     MainWindowHost* host = nullptr;   // the other windows
     NumberFormat numbers;             // the user's decimal and grouping characters
-    // The local copy of an F1DB release (the calendar's rounds and session times);
-    // none when null.
+    // The local copy of an F1DB release (the calendar's rounds and session times, the
+    // race, standings and leaders pages); none when null.
     const ReleaseSource* release = nullptr;
 };
 
@@ -169,6 +183,17 @@ public:
     // After the print set-up window closed.
     void afterPrintSetupClosed();
 
+    // The local copy of a release now open (null: none, or closed while an import
+    // replaces it); the release commands follow it.
+    void setRelease(const ReleaseSource* release);
+    // Shows a release page for the choices, as its choosing window does when accepted.
+    void showReleasePage(Command command, const ReleaseChoices& choices);
+    const ReleaseChoices& releaseChoices() const { return releaseChoices_; }
+    // Enter or double click on line `line` of the result page on show: a race's header
+    // line opens the race's classification from the local copy. Nothing when the line is
+    // no race's header line; else what the status bar says (empty when the race is shown).
+    std::optional<std::string> openRaceOnLine(size_t line);
+
     // The print or copy text of what is on show.
     std::vector<std::string> printTextOnShow() const;
     std::vector<std::string> copyTextOnShow() const;
@@ -199,6 +224,7 @@ private:
     void winnersView(Command command, Control control);
     void championshipsView(Control control);
     void calendar();
+    void releasePage(Command command, Control control);
     void openingScreen(Control control);
     void print();
     void copy();
@@ -217,8 +243,12 @@ private:
     MainState state_;
     std::array<bool, kViewFlagCount + 1> flags_{}; // indexed by flag number; 0 unused
     std::uint64_t version_ = 0;
+    ReleaseChoices releaseChoices_;
     std::function<void()> onChange_;
 };
+
+// The hint of a release command's controls while there is no local copy.
+const char* releaseHint();
 
 // The name column of a win-table row (characters 6 to 30), trimmed.
 std::string winTableName(const std::string& row);

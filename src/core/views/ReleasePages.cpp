@@ -176,4 +176,24 @@ std::string pointsText(double points) {
     return text;
 }
 
+const std::vector<LeaderboardName>& leaderboardNames() {
+    static const std::vector<LeaderboardName> names = {
+        {"wins", Leaderboard::Wins, "Wins"},
+        {"podiums", Leaderboard::Podiums, "Podiums"},
+        {"poles", Leaderboard::Poles, "Pole positions"},
+        {"fastest-laps", Leaderboard::FastestLaps, "Fastest laps"},
+        {"starts", Leaderboard::Starts, "Starts"},
+        {"points", Leaderboard::Points, "Points"},
+        {"win-rate", Leaderboard::WinRate, "Win rate"},
+        {"win-streak", Leaderboard::WinStreak, "Most wins in a row"},
+    };
+    return names;
+}
+
+std::optional<Leaderboard> leaderboardFromWord(const std::string& word) {
+    for (const LeaderboardName& name : leaderboardNames())
+        if (word == name.word) return name.board;
+    return std::nullopt;
+}
+
 } // namespace velmora

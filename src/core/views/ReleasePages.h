@@ -55,12 +55,47 @@ struct CalendarRound {
     std::vector<Session> sessions; // those with a start time, in order
 };
 
+enum class Leaderboard { Wins, Podiums, Poles, FastestLaps, Starts, Points, WinRate, WinStreak };
+enum class Ranked { Drivers, Constructors, Engines };
+
+struct LeaderboardName {
+    const char* word; // on the command line
+    Leaderboard board;
+    const char* title;
+};
+// The leaderboards by their command-line words: wins, podiums, poles, fastest-laps,
+// starts, points, win-rate, win-streak.
+const std::vector<LeaderboardName>& leaderboardNames();
+std::optional<Leaderboard> leaderboardFromWord(const std::string& word);
+
+// A round of a season that has a race result, with its grand prix's name.
+struct ReleaseRound {
+    int round = 0;
+    std::string grandPrix;
+};
+
 // What the window model asks of the local copy of a release; null when there is none.
 class ReleaseSource {
 public:
     virtual ~ReleaseSource() = default;
     // The rounds of `season`, in order; empty when the release does not hold it.
     virtual std::vector<CalendarRound> seasonCalendar(int season) const = 0;
+    // The seasons that have race results, in order, and the rounds of one that have.
+    virtual std::vector<int> resultSeasons() const { return {}; }
+    virtual std::vector<ReleaseRound> resultRounds(int season) const {
+        (void)season;
+        return {};
+    }
+    // The round of `season` run on `date` (the race's local date, as the program holds it).
+    virtual std::optional<int> roundOn(int season, const Date& date) const {
+        (void)season;
+        (void)date;
+        return std::nullopt;
+    }
+    // The pages (see core/release/ReleaseQueries.h).
+    virtual PageOrMessage race(int year, int round) const = 0;
+    virtual PageOrMessage standings(int year, std::optional<int> afterRound, bool constructors) const = 0;
+    virtual PageOrMessage leaders(Leaderboard board, Ranked ranked, int season, int top) const = 0;
 };
 
 // The page as the result area shows it: title in red, headings in maroon, column

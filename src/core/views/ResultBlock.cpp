@@ -245,4 +245,22 @@ std::vector<ColouredLine> colourBlocks(const std::vector<std::string>& work) {
     return out;
 }
 
+std::optional<int> raceOfHeaderLine(std::string_view line) {
+    // "[#" n " " season "-" number "]", every number in digits.
+    if (line.substr(0, 2) != "[#") return std::nullopt;
+    size_t at = 2;
+    auto digits = [&](char after) -> std::optional<int> {
+        const size_t from = at;
+        int value = 0;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9' && at - from < 9)
+            value = value * 10 + (line[at++] - '0');
+        if (at == from || at >= line.size() || line[at] != after) return std::nullopt;
+        ++at;
+        return value;
+    };
+    const std::optional<int> n = digits(' ');
+    if (!n || !digits('-') || !digits(']')) return std::nullopt;
+    return n;
+}
+
 } // namespace velmora

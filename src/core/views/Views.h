@@ -4,7 +4,9 @@
 // calendar, and the print and copy texts. The window model (ui/) decides which one is
 // on show; the windows only display these lines.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/data/Database.h"
@@ -27,6 +29,9 @@ struct ViewSettings {
 void appendResultBlock(std::vector<std::string>& work, const Database& db, int n, const ViewSettings& settings);
 // The coloured rendition of a list of blocks, line for line.
 std::vector<ColouredLine> colourBlocks(const std::vector<std::string>& work);
+// The race number n of a block's header line ("[#833 2010-13]  ..."); nothing for any
+// other line of a page.
+std::optional<int> raceOfHeaderLine(std::string_view line);
 // A number with three decimals and grouping ("%.3n"), in the user's characters.
 std::string formatNumber3(double value, const NumberFormat& numbers);
 

@@ -1,5 +1,6 @@
 #include "gui/ui/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -207,6 +208,7 @@ void MainWindow::buildMenus() {
 
     QMenu* search = bar->addMenu(QStringLiteral("&Search"));
     search->setObjectName(QStringLiteral("SearchMenu"));
+    search->setToolTipsVisible(true); // why a greyed-out item cannot be used
     fill(search, ui::Place::SearchMenu, false);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -833,6 +835,30 @@ void MainWindow::setSeasonCaptions(const std::string& first, const std::string& 
 }
 
 void MainWindow::enableColouredResults() { richEdit1_->setEnabled(true); }
+
+void MainWindow::setResultsWrapped(bool wrapped) {
+    memo2_->setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    richEdit1_->setLineWrapMode(wrapped ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void MainWindow::setReleaseCommandsEnabled(bool enabled) {
+    for (const ui::CommandDef& def : ui::kCommandDefs) {
+        if (!ui::isReleaseCommand(def.command)) continue;
+        for (ui::Control control : ui::startersOf(def.command)) {
+            const QString name = controlObjectName(control);
+            const QString hint = enabled ? hintOf(control) : QString::fromUtf8(ui::releaseHint());
+            if (auto* action = findChild<QAction*>(name)) {
+                action->setEnabled(enabled);
+                action->setToolTip(hint);
+                action->setStatusTip(hint);
+            }
+            if (auto* button = findChild<QAbstractButton*>(name)) {
+                button->setEnabled(enabled);
+                button->setToolTip(hint);
+            }
+        }
+    }
+}
 
 void MainWindow::applyGeometry(const Settings& settings) {
     // The stored place, size and list widths fitted into the screen first: the file may

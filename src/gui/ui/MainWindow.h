@@ -122,6 +122,11 @@ public:
     void setBoxSelection(int box, int index, const std::string& text); // without running anything
     void setSeasonCaptions(const std::string& first, const std::string& last);
     void enableColouredResults();
+    // The race, standings and leaders commands: usable, or greyed out with the hint to
+    // import a release.
+    void setReleaseCommandsEnabled(bool enabled);
+    // Long lines of the result boxes wrapped at the box's width, or scrolled to.
+    void setResultsWrapped(bool wrapped);
     void scrollResultsToTop();
     // FORM1: the window's place and size and the widths of the four resizable lists.
     void applyGeometry(const Settings& settings);

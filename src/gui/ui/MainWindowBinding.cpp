@@ -6,7 +6,9 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -247,6 +249,17 @@ void MainWindowBinding::listDoubleClicked(int n, int row) {
     afterCommand(ui::Command::None);
 }
 
+bool MainWindowBinding::resultLineUsed(int line) {
+    if (!model_ || line < 0) return false;
+    const std::optional<std::string> note = model_->openRaceOnLine(static_cast<size_t>(line));
+    if (!note) return false;
+    if (note->empty())
+        afterCommand(ui::Command::RaceClassification);
+    else
+        window_.showStatusNote(qs(*note), 15000);
+    return true;
+}
+
 void MainWindowBinding::afterCommand(ui::Command command) {
     const ui::MainState& state = model_->state();
     // A typing box whose text matches no entry stops every box's change handling: say so.
@@ -303,6 +316,9 @@ void MainWindowBinding::render() {
         if (first || colours.background != was.background || colours.text != was.text)
             window_.setListColours(list, toQColor(colours.background), toQColor(colours.text));
     }
+    if (first || state.tableLines != shown.tableLines) window_.setResultsWrapped(!state.tableLines);
+    if (first || state.releaseAvailable != shown.releaseAvailable)
+        window_.setReleaseCommandsEnabled(state.releaseAvailable);
     if (first || state.area != shown.area) window_.showArea(state.area, ui::Focus::Unchanged);
     if (pageChanged) window_.scrollResultsToTop();
 
@@ -366,6 +382,74 @@ bool confirmImport(QWidget* parent, const std::vector<std::string>& lines) {
 
 } // namespace
 
+bool MainWindowBinding::askChoices(ui::ChoiceForm& form, const std::function<void(ui::ChoiceForm&, size_t)>& changed) {
+    QDialog dialog(&window_);
+    dialog.setObjectName(QStringLiteral("ReleaseChoices"));
+    dialog.setWindowTitle(qs(form.title));
+    auto* layout = new QFormLayout(&dialog);
+    std::vector<QComboBox*> boxes;
+    // The boxes show the form as it stands.
+    auto show = [&form, &boxes] {
+        for (size_t i = 0; i < boxes.size() && i < form.choices.size(); ++i) {
+            const QSignalBlocker quiet(boxes[i]);
+            QStringList items;
+            for (const auto& item : form.choices[i].items) items << qs(item);
+            QStringList shown;
+            for (int k = 0; k < boxes[i]->count(); ++k) shown << boxes[i]->itemText(k);
+            if (shown != items) { // only the boxes whose choices changed are filled again
+                boxes[i]->clear();
+                boxes[i]->addItems(items);
+            }
+            if (boxes[i]->currentIndex() != form.choices[i].selected)
+                boxes[i]->setCurrentIndex(form.choices[i].selected);
+        }
+    };
+    for (size_t i = 0; i < form.choices.size(); ++i) {
+        auto* box = new QComboBox(&dialog);
+        box->setObjectName(qs(form.choices[i].name));
+        box->setMaxVisibleItems(16);
+        auto* label = new QLabel(qs(form.choices[i].label), &dialog);
+        label->setBuddy(box);
+        layout->addRow(label, box);
+        boxes.push_back(box);
+        QObject::connect(box, qOverload<int>(&QComboBox::currentIndexChanged), &dialog,
+                         [&form, &changed, &show, i](int index) {
+                             form.choices[i].selected = index;
+                             if (changed) changed(form, i);
+                             show();
+                         });
+    }
+    show();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("&Show"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("ShowButton"));
+    ok->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    if (!boxes.empty()) boxes.front()->setFocus();
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void MainWindowBinding::closeLocalCopy() {
+    if (model_) model_->setRelease(nullptr);
+    release_.reset();
+}
+
+void MainWindowBinding::reopenLocalCopy() {
+    release_.reset();
+#ifdef VELMORA_HAVE_RELEASE_PAGES
+    if (db_) {
+        if (auto copy = release::openLocalCopy(settings().programDir)) {
+            release::useProgramNames(*copy, *db_);
+            release_ = std::make_unique<release::LocalCopySource>(std::move(copy));
+        }
+    }
+#endif
+    if (model_) model_->setRelease(release_.get());
+}
+
 void MainWindowBinding::runImport() {
     const QString path = QFileDialog::getOpenFileName(
         &window_, QStringLiteral("Import Results"), QString::fromStdString(settings().programDir),
@@ -404,14 +488,19 @@ void MainWindowBinding::importBytes(const std::string& bytes, const std::string&
     if (plan.empty()) {
         // Nothing for update.txt, but the release is still kept as the local copy.
         std::string copyProblem;
+        closeLocalCopy();
         session.apply(plan, error, copyProblem);
+        reopenLocalCopy();
         boxes.show(MessageKind::Information, import::nothingToAddText(plan), Buttons::Ok);
         if (!copyProblem.empty()) boxes.show(MessageKind::Warning, copyProblem, Buttons::Ok);
         return;
     }
     if (!confirmImport(&window_, import::previewLines(plan))) return;
     std::string copyProblem;
-    if (!session.apply(plan, error, copyProblem)) {
+    closeLocalCopy();
+    const bool applied = session.apply(plan, error, copyProblem);
+    reopenLocalCopy();
+    if (!applied) {
         boxes.show(MessageKind::Warning, error, Buttons::Ok);
         return;
     }

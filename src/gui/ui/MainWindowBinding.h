@@ -39,6 +39,9 @@ public:
     void boxTyped(int n, const QString& text); // ComboBoxN, text typed
     void listClicked(int n, int row);          // ListBoxN
     void listDoubleClicked(int n, int row);
+    // Enter or double click on line `line` of the result page on show; true when the
+    // line is a race's header line (the race's classification, or a status-bar note).
+    bool resultLineUsed(int line);
     // A help window's print set-up may have changed the display font.
     void optionsChangedElsewhere();
 
@@ -52,6 +55,7 @@ public:
     void runImport() override;
     void runCheckForNewResults() override;
     void reload() override;
+    bool askChoices(ui::ChoiceForm& form, const std::function<void(ui::ChoiceForm&, size_t)>& changed) override;
 
     // Imports the file at `path` (what "Import Results..." does once a file is picked):
     // the preview, then the import and the offer to reload. Downloaded bytes go the same way.
@@ -74,6 +78,10 @@ private:
     void render();
     void afterCommand(ui::Command command);
     void applyScreenLayout();
+    // The local copy is closed while an import puts a new one in its place (a file that
+    // is open cannot be replaced on Windows), and opened again after.
+    void closeLocalCopy();
+    void reopenLocalCopy();
     Settings& settings();
 
     MainWindow& window_;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -92,6 +93,19 @@ MainWindowKeys::MainWindowKeys(MainWindow& window) : QObject(&window), window_(w
     QTextEdit* rich = window.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
     for (QObject* box : std::initializer_list<QObject*>{memo1, memo2, rich})
         if (box) box->installEventFilter(this);
+    // The result boxes: a text cursor the keys move (to a race's header line), and the
+    // double clicks on their text.
+    memo2_ = memo2;
+    rich_ = rich;
+    const Qt::TextInteractionFlags resultKeys = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    if (memo2) {
+        memo2->setTextInteractionFlags(resultKeys);
+        memo2->viewport()->installEventFilter(this);
+    }
+    if (rich) {
+        rich->setTextInteractionFlags(resultKeys);
+        rich->viewport()->installEventFilter(this);
+    }
     finder_ = new TextFinder(window, [memo1, memo2, rich]() -> QAbstractScrollArea* {
         for (QAbstractScrollArea* box : std::initializer_list<QAbstractScrollArea*>{rich, memo2, memo1})
             if (box && box->isVisible()) return box;
@@ -149,6 +163,15 @@ bool MainWindowKeys::copySelection(QObject* box, bool onlyAsk) {
 }
 
 bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        int line = -1;
+        if (memo2_ && watched == memo2_->viewport()) line = memo2_->cursorForPosition(at).blockNumber();
+        if (rich_ && watched == rich_->viewport()) line = rich_->cursorForPosition(at).blockNumber();
+        // Any other line keeps the double click's word selection.
+        if (line >= 0 && window_.binding()) return window_.binding()->resultLineUsed(line);
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -187,6 +210,10 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
                 binding->listDoubleClicked(n, row);
         }
         return true;
+    }
+    if ((memo2_ && watched == memo2_) || (rich_ && watched == rich_)) {
+        const int line = watched == memo2_ ? memo2_->textCursor().blockNumber() : rich_->textCursor().blockNumber();
+        if (window_.binding() && window_.binding()->resultLineUsed(line)) return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -7,11 +7,16 @@
 //   double click (for the engine list, click) does;
 // - Ctrl+C in the opening text or a result box with text selected copies the
 //   selection; without a selection Ctrl+C copies the page as the Copy command does;
-// - Ctrl+F, F3 and Shift+F3 find text in the opening text and the result boxes.
+// - Ctrl+F, F3 and Shift+F3 find text in the opening text and the result boxes;
+// - Enter on a race's header line of a result box (the line of its text cursor, which
+//   the arrow keys move), or a double click on it, opens the race's classification.
 
 #include <QObject>
 
 #include <array>
+
+class QPlainTextEdit;
+class QTextEdit;
 
 namespace velmora::gui {
 
@@ -38,6 +43,8 @@ private:
 
     MainWindow& window_;
     TextFinder* finder_ = nullptr;
+    QPlainTextEdit* memo2_ = nullptr;
+    QTextEdit* rich_ = nullptr;
 };
 
 } // namespace velmora::gui

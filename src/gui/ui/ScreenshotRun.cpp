@@ -52,6 +52,23 @@ void startScreenshotRunIfAsked(MainWindow& window) {
         bool ok = save(window, dir, "main-coloured.png");
         window.trigger(ui::Control::Button16);
         ok = save(window, dir, "win-tables.png") && ok;
+        // With a kept F1DB release: a race's classification, the 2021 standings and the
+        // wins leaderboard.
+        ui::MainModel* model = window.binding()->model();
+        if (model && model->state().releaseAvailable) {
+            ui::ReleaseChoices choices;
+            choices.raceSeason = 2021;
+            choices.raceRound = 22;
+            choices.standingsSeason = 2021;
+            const std::pair<ui::Command, const char*> pages[] = {
+                {ui::Command::RaceClassification, "race-classification.png"},
+                {ui::Command::SeasonStandings, "standings-2021.png"},
+                {ui::Command::Leaderboards, "leaders-wins.png"}};
+            for (const auto& [command, name] : pages) {
+                model->showReleasePage(command, choices);
+                ok = save(window, dir, name) && ok;
+            }
+        }
         // Ends without the save on Exit.
         QCoreApplication::exit(ok ? 0 : 1);
     });
