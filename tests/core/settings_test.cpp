@@ -201,6 +201,7 @@ TEST(Settings, WindowsFallbackIsTheUsersLocalAppDataFolder) {
     f.files.readOnlyDirs.insert("C:\\Program Files\\Velmora\\");
     f.files.files[old + "VELMORA.ini"] = "[PRINT]\r\nLines=10\r\n";
     f.files.files[old + "update.txt"] = "kept";
+    f.files.files["C:\\Program Files\\Velmora\\update.txt"] = "shipped"; // the old folder's comes first
     SettingsLocation loc = resolveSettingsLocation("C:\\Program Files\\Velmora", f.ini, f.files, f.clock);
     EXPECT_TRUE(loc.usingFallback);
     EXPECT_EQ(loc.programDir, expected);
@@ -246,6 +247,47 @@ TEST(Settings, OldFallbackFilesAreCopiedOnceWithoutOverwriting) {
         // Once done, a second start copies nothing.
         EXPECT_TRUE(copyOldFallbackFiles(files, old, now).empty());
     }
+}
+
+// A program directory that cannot be written (an installed program's folder) gives the
+// user's folder its update file, so that the results there run as far as they do in it.
+TEST(Settings, FallbackFolderGetsTheProgramDirectorysUpdateFileOnce) {
+    const std::string program = "C:\\Program Files\\Velmora\\";
+    const std::string user = "C:\\Users\\me\\AppData\\Local\\Velmora\\";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> programFiles, userFiles;
+        const char* copiedName; // the user's update file afterwards (nullptr: none copied)
+    } cases[] = {
+        {"the program directory's update file comes over", {{"update.txt", "shipped"}}, {}, "update.txt"},
+        {"in any spelling", {{"UPDATE.TXT", "shipped"}}, {}, "update.txt"},
+        {"the user's own update file is kept", {{"update.txt", "shipped"}}, {{"Update.txt", "mine"}}, nullptr},
+        {"no update file in the program directory: nothing", {{"Velmora.INI", "ini"}}, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        for (const auto& [name, bytes] : c.programFiles) files.files[program + name] = bytes;
+        for (const auto& [name, bytes] : c.userFiles) files.files[user + name] = bytes;
+        EXPECT_EQ(copyProgramUpdateFile(files, program, user), c.copiedName != nullptr);
+        if (c.copiedName) {
+            EXPECT_EQ(files.files[user + c.copiedName], "shipped");
+        }
+        for (const auto& [name, bytes] : c.userFiles) EXPECT_EQ(files.files[user + name], bytes);
+        EXPECT_FALSE(copyProgramUpdateFile(files, program, user)); // once only
+    }
+}
+
+TEST(Settings, ReadOnlyProgramDirectoryWithAnUpdateFileGivesItToTheUsersFolder) {
+    if (kWindowsPaths) GTEST_SKIP() << "the XDG data directory is the fallback outside Windows only";
+    EnvVar xdg("XDG_DATA_HOME", "/home/user/.data");
+    Fixture f;
+    f.files.readOnlyDirs.insert("/opt/velmora/");
+    f.files.files["/opt/velmora/update.txt"] = "races to 2026";
+    SettingsLocation loc = resolveSettingsLocation("/opt/velmora", f.ini, f.files, f.clock);
+    ASSERT_TRUE(loc.usingFallback);
+    EXPECT_EQ(f.files.files["/home/user/.data/Velmora/update.txt"], "races to 2026");
+    EXPECT_EQ(f.files.files["/opt/velmora/update.txt"], "races to 2026");
 }
 
 TEST(Settings, SettingsFileIsFoundWithoutRegardToCase) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "core/data/UpdateFile.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsTable.h"
 
@@ -133,6 +134,7 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
 #ifdef _WIN32
         copyOldFallbackFiles(files, kOldWindowsFallback, location.programDir);
 #endif
+        copyProgramUpdateFile(files, programDirectoryFor(currentDir), location.programDir);
     }
     location.settingsFile = findFileIgnoringCase(files, location.programDir, kSettingsFileName);
     return location;
@@ -153,6 +155,14 @@ std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::stri
         if (files.copyFile(oldDir + name, newDir + name)) copied.push_back(name);
     }
     return copied;
+}
+
+bool copyProgramUpdateFile(FileSystem& files, const std::string& programDir, const std::string& newDir) {
+    const std::string target = findFileIgnoringCase(files, newDir, UpdateFile::kName);
+    if (files.exists(target) || files.notAFile(target)) return false;
+    const std::string source = findFileIgnoringCase(files, programDir, UpdateFile::kName);
+    if (!files.exists(source) || files.notAFile(source)) return false;
+    return files.copyFile(source, target);
 }
 
 std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile) {

@@ -125,6 +125,14 @@ constexpr const char* kOldWindowsFallback = "c:\\Temp\\Tavrix\\Velmora\\";
 // it when it falls back.
 std::vector<std::string> copyOldFallbackFiles(FileSystem& files, const std::string& oldDir, const std::string& newDir);
 
+// Gives the fallback folder `newDir` the update file of the program directory `programDir`
+// that could not be written (an installed program's folder under C:\Program Files holds
+// the update file it shipped with), when `newDir` has none: the user then starts with the
+// same results as in the program directory. A user's own update file, or anything else
+// standing at its name, is never replaced. Both directories end in their separator.
+// Returns whether a file was copied.
+bool copyProgramUpdateFile(FileSystem& files, const std::string& programDir, const std::string& newDir);
+
 // OPTIONS/Options alone (repaired, see repairOptions): the start-up reads it first, to
 // know whether to show the splash window.
 std::string readOptionsOnly(IniStore& ini, const std::string& settingsFile);
