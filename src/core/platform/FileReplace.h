@@ -55,7 +55,8 @@ bool replaceFile(const std::string& path, const std::string& bytes, const Replac
                  std::string* error = nullptr);
 
 // Whether `path` is a link that replaceFile refuses to follow (a link of another user, or
-// one to another user's file), with the reason, which names the link, in *reason.
+// one to another user's file), with the reason, which names the link, in *reason. Always
+// false on Windows, where the owner of a link is not asked yet.
 bool refusedLink(const std::string& path, std::string* reason = nullptr);
 
 // Removes this program's temporary files left behind by a process that no longer runs:
