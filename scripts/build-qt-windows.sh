@@ -127,6 +127,26 @@ if [ -z "$SRC" ] || [ ! -f "$SRC/CMakeLists.txt" ]; then
 fi
 [ -f "$SRC/CMakeLists.txt" ] || { echo "No qt6-base source in $SRC_ROOT" >&2; exit 1; }
 
+# Qt 6.4.2 builds its DirectWrite font engine and font database only together with
+# Direct2D, which is off here (the program needs no Direct2D platform plugin), while the
+# print support and the windows plugin use them whenever DirectWrite is on, and
+# Qt6PrintSupport.dll fails to link. They are made to ask for Direct2D too, as Qt Gui does,
+# and keep to the GDI font engine. Idempotent: a patched line no longer ends as matched.
+sed -i 's/^\(#if QT_CONFIG(directwrite)\)$/\1 \&\& QT_CONFIG(direct2d)/' \
+    "$SRC/src/printsupport/platform/windows/qprintengine_win.cpp"
+sed -i 's/^\(#if QT_CONFIG(directwrite3)\)$/\1 \&\& QT_CONFIG(direct2d)/' \
+    "$SRC/src/plugins/platforms/windows/qwindowsintegration.cpp"
+# Debian's source leaves out Wacom's Wintab header (its licence), which the windows plugin
+# includes for the older tablet interface. The plugin is built without that interface;
+# pens and tablets still reach the program through the Windows pointer messages.
+WIN_PLUGIN="$SRC/src/plugins/platforms/windows"
+if [ ! -f "$SRC/src/3rdparty/wintab/wintab.h" ]; then
+    sed -i 's/^\(qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent\)$/\1 AND FALSE/' \
+        "$WIN_PLUGIN/CMakeLists.txt"
+    sed -i 's/^#if QT_CONFIG(tabletevent)$/#if QT_CONFIG(tabletevent) \&\& 0 \/\/ no Wintab/' "$WIN_PLUGIN/qwindowscontext.cpp"
+    sed -i '/^#  include "qwindowstabletsupport.h"$/d' "$WIN_PLUGIN/qwindowspointerhandler.cpp"
+fi
+
 # The host Qt's CMake files (Debian keeps them under the multiarch library folder).
 HOST_INFO="$(dpkg -L qt6-base-dev 2>/dev/null | grep '/Qt6HostInfo/Qt6HostInfoConfig.cmake$' | head -1)"
 [ -n "$HOST_INFO" ] || { echo "The host Qt's Qt6HostInfoConfig.cmake is missing" >&2; exit 1; }

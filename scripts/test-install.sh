@@ -114,6 +114,18 @@ expect_completion $'circuits' velmora-cli list ci
 expect_completion 'Senna\ Ayrton' velmora-cli driver-wins sen
 expect_completion $'Spa\nSpa\\ \\(Old\\)' velmora-cli circuit sp
 expect_completion '--version' velmora-cli --vers
+expect_completion 'Great\ Britain' velmora-cli venue-winners gre
+expect_completion $'season-winners' velmora-cli print season-w
+# Every page velmora-cli --help lists is completed and has its entry in the manual page.
+help_pages=$("$PREFIX/bin/velmora-cli" --help | sed -n '/^Pages:$/,/^$/s/^  \([a-z0-9-]*\) .*/\1/p')
+[ "$(wc -l <<<"$help_pages")" -ge 20 ] || fail "velmora-cli --help lists too few pages: $help_pages"
+man_source=$(zcat "$PREFIX/share/man/man1/velmora-cli.1.gz" | sed 's/\\-/-/g')
+for page in $help_pages; do
+    # Read whole before grep (grep -q may stop reading early: a broken pipe under pipefail).
+    offered=$(complete_words velmora-cli "$page")
+    grep -qx -- "$page" <<<"$offered" || fail "completion does not offer the page $page"
+    grep -q -- "$page" <<<"$man_source" || fail "the velmora-cli manual page does not name the page $page"
+done
 [ -z "$(ls -A "$completion_dir")" ] || fail "completion wrote into the folder: $(ls -A "$completion_dir")"
 # With --dir, the entries come from that folder's update file.
 cp "${shipped[0]}" "$completion_dir/update.txt"

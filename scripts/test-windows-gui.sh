@@ -75,11 +75,15 @@ fail() {
 WORK="$(mktemp -d)"
 source "$ROOT/scripts/xdisplay.sh"
 PROGRAM_PID=""
+# Runs on every exit, keeping the step's own exit status: a program or Wine server that
+# has already ended is no failure.
 cleanup() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
-    [ -n "${WINEPREFIX:-}" ] && [ -n "$WINESERVER" ] && "$WINESERVER" -k >/dev/null 2>&1
-    stop_display
+    local status=$?
+    [ -z "$PROGRAM_PID" ] || kill "$PROGRAM_PID" 2>/dev/null || true
+    if [ -n "${WINEPREFIX:-}" ] && [ -n "$WINESERVER" ]; then "$WINESERVER" -k >/dev/null 2>&1 || true; fi
+    stop_display || true
     rm -rf "$WORK"
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -321,7 +325,7 @@ echo "== Windows window: the offscreen window tests (Qt Test) under Wine"
 QT_BIN_WIN="$("$WINE" winepath -w "$QT_WINDOWS/bin" 2>/dev/null | tr -d '\r')"
 RUNTIME_WIN="$("$WINE" winepath -w "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" 2>/dev/null | tr -d '\r')"
 PTHREAD_WIN="$("$WINE" winepath -w /usr/x86_64-w64-mingw32/lib 2>/dev/null | tr -d '\r')"
-WINEPATH="$QT_BIN_WIN;$RUNTIME_WIN;$PTHREAD_WIN" ctest --test-dir "$WGBUILD" -R '^gui\.' --output-on-failure ||
+WINEPATH="$QT_BIN_WIN;$RUNTIME_WIN;$PTHREAD_WIN" ctest --test-dir "$WGBUILD" -R '^gui\.' --output-on-failure --timeout 300 ||
     fail "the window tests under Wine"
 
 # ---------------------------------------------------------------- uninstall

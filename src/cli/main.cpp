@@ -34,7 +34,6 @@
 #include "core/ui/Controls.h"
 #include "core/ui/MainModel.h"
 #include "core/views/Views.h"
-#include "core/views/Winners.h"
 #ifdef VELMORA_HAVE_RELEASE_PAGES
 #include "core/release/ReleaseQueries.h"
 #endif
@@ -64,24 +63,10 @@ using velmora::SearchBox;
 // A page of velmora-cli: a command of the command table that has a page name.
 using PageEntry = velmora::ui::CommandDef;
 
-// Who won most at a circuit, a venue or in a season: the three win tables of its races,
-// named by the results page whose box they read.
-struct WinnersPage {
-    const char* name;
-    const char* resultsPage;
-    velmora::WinnersOf where;
-    const char* example;
-};
-constexpr WinnersPage kWinnersPages[] = {
-    {"circuit-winners", "circuit", velmora::WinnersOf::Circuit, "\"Monte Carlo\""},
-    {"venue-winners", "venue", velmora::WinnersOf::Venue, "Monaco"},
-    {"season-winners", "season", velmora::WinnersOf::Season, "1988"},
-};
-
-const WinnersPage* findWinners(const std::string& name) {
-    for (const auto& winners : kWinnersPages)
-        if (name == winners.name) return &winners;
-    return nullptr;
+// The pages of who won most at a circuit, a venue or in a season.
+bool isWinnersPage(velmora::ui::Command command) {
+    using velmora::ui::Command;
+    return command == Command::CircuitWinners || command == Command::VenueWinners || command == Command::SeasonWinners;
 }
 
 const PageEntry* findPage(const std::string& name) {
@@ -122,14 +107,6 @@ void usage(std::ostream& out) {
         line += "e.g. velmora-cli ";
         line += page.cliPage;
         if (*page.cliExample) line += std::string(" ") + page.cliExample;
-        out << line << "\n";
-    }
-    for (const auto& winners : kWinnersPages) {
-        const PageEntry* results = findPage(winners.resultsPage);
-        std::string line = std::string("  ") + winners.name;
-        if (results && results->box) line += std::string(" [") + kBoxNouns[velmora::index(*results->box)] + "]";
-        line.resize(std::max<size_t>(line.size() + 1, 30), ' ');
-        line += std::string("e.g. velmora-cli ") + winners.name + " " + winners.example;
         out << line << "\n";
     }
     out << "\n"
@@ -322,7 +299,6 @@ int run(int argc, char** argv) {
     bool listing = !importing && !releasePage && !args.empty() && args[0] == "list";
     int listBox = -1;
     const PageEntry* page = nullptr;
-    const WinnersPage* winners = nullptr;
     if (listing) {
         if (form != Form::Page || args.size() != 2) {
             ErrorText() << "velmora-cli: list takes one of drivers, teams, engines, circuits, venues, seasons\n";
@@ -336,8 +312,7 @@ int run(int argc, char** argv) {
             return 1;
         }
     } else if (!importing && !releasePage) {
-        winners = args.empty() ? nullptr : findWinners(args[0]);
-        page = findPage(winners ? winners->resultsPage : args.empty() ? "opening" : args[0]);
+        page = findPage(args.empty() ? "opening" : args[0]);
         if (!page) {
             ErrorText() << "velmora-cli: unknown page \"" << args[0] << "\"; try velmora-cli --help\n";
             return 1;
@@ -446,29 +421,15 @@ int run(int argc, char** argv) {
         result.boxes.selected[b] = index;
     }
 
+    // Who won most at a circuit, a venue or in a season: its box must name one.
+    const bool winners = isWinnersPage(page->command);
     if (winners) {
         const size_t b = static_cast<size_t>(velmora::index(*page->box));
-        const auto& items = result.boxes.items[b];
         const int selected = result.boxes.selected[b];
-        if (selected < 0 || static_cast<size_t>(selected) >= items.size()) {
+        if (selected < 0 || static_cast<size_t>(selected) >= result.boxes.items[b].size()) {
             ErrorText() << "velmora-cli: name a " << kBoxNouns[b] << "; try velmora-cli list " << kListNames[b] << "\n";
             return 1;
         }
-        const velmora::WinTables tables =
-            velmora::winnersTables(*result.db, winners->where, items[static_cast<size_t>(selected)]);
-        velmora::OutputSource source;
-        source.area = velmora::ShownArea::WinTables;
-        source.winTables = &tables;
-        if (form == Form::Print)
-            printLines(velmora::printText(*result.db, source));
-        else if (form == Form::Copy)
-            printLines(velmora::copyText(*result.db, source));
-        else
-            for (const auto* table : {&tables.drivers, &tables.constructors, &tables.engines}) {
-                printLines(*table);
-                writeRaw("\n");
-            }
-        return 0;
     }
 
     velmora::ui::MainModelEnvironment modelEnv;
@@ -514,6 +475,15 @@ int run(int argc, char** argv) {
         break;
     case velmora::ui::ViewArea::WinTables: {
         using velmora::ui::TableList;
+        if (winners) {
+            // The winners' tables are written plain, each followed by an empty line.
+            for (const auto* table :
+                 {&state.winTables.drivers, &state.winTables.constructors, &state.winTables.engines}) {
+                printLines(*table);
+                writeRaw("\n");
+            }
+            break;
+        }
         printTables({{state.winTables.drivers, TableList::DriverWins},
                      {state.winTables.constructors, TableList::TeamWins},
                      {state.winTables.engines, TableList::EngineWins}},

@@ -52,6 +52,9 @@ private slots:
         row("specials", {"Button20", "ToolButton24", "ToolButton56", "MenuSpecials"}, "Special Races");
         row("win tables", {"Button16", "ToolButton25", "ToolButton57", "MenuRaceWinTables"}, "Panel5");
         row("championship tables", {"Button17", "ToolButton26", "ToolButton58", "MenuChampionshipTables"}, "Panel6");
+        row("circuit winners", {"Button23"}, "Panel5");
+        row("venue winners", {"Button24"}, "Panel5");
+        row("season winners", {"Button25"}, "Panel5");
     }
 
     void everyControlReachesItsView() {

@@ -113,7 +113,8 @@ private slots:
         QVERIFY(p.boxes.shown[0].text.find("System Error : Missing Driver or Team Championship entry.") !=
                 std::string::npos);
         // The message names the update file and the lines at fault.
-        QVERIFY(p.boxes.shown[0].text.find("The update file " + p.dirPath + "/update.txt") != std::string::npos);
+        QVERIFY(p.boxes.shown[0].text.find("The update file " + velmora::programDirectoryFor(p.dirPath) +
+                                           "update.txt") != std::string::npos);
         QVERIFY(p.boxes.shown[0].text.find("the drivers' championship section (line") != std::string::npos);
         QCOMPARE(p.boxes.shown[1].buttons, Buttons::YesNo);
         QVERIFY(p.settingsText().find("[OPTIONS]") == std::string::npos);
@@ -204,6 +205,78 @@ private slots:
         QCOMPARE(p.main().comboBox(1)->currentText(), QStringLiteral("Fangio Juan Manuel"));
         QVERIFY(p.find<QWidget>("Memo2")->isVisible());
         QCOMPARE(p.memo2Line(0), QStringLiteral("Displaying race wins only for driver Juan Manuel Fangio"));
+    }
+
+    // Who won most at a circuit: the Winners button beside the circuit's Results shows the
+    // three tables of its races where the race win tables show; Print and Copy take them,
+    // Preferences builds them again, and a double click on a driver shows that driver.
+    void winnersOfTheChosenCircuitShowAsTheWinTablesDo() {
+        Program p;
+        QVERIFY(p.start());
+        p.choose(4, QStringLiteral("Monte Carlo"));
+        p.click("Button23");
+        QVERIFY(p.find<QWidget>("Panel5")->isVisible());
+        QVERIFY(p.main().binding()->model()->flag(ui::ViewFlag::CircuitWinners));
+        auto rows = [&p](int list) {
+            QStringList texts;
+            for (int i = 0; i < p.main().listBox(list)->count(); ++i) texts << p.main().listBox(list)->item(i)->text();
+            return texts;
+        };
+        QCOMPARE(rows(2).mid(0, 4), (QStringList{QStringLiteral("Driver Win List - Circuit : Monte Carlo"), QString(),
+                                                 QStringLiteral("   1 Ayrton Senna                6"),
+                                                 QStringLiteral("   2 Graham Hill                 5")}));
+        QCOMPARE(rows(3).first(), QStringLiteral("Constructor Win List - Circuit : Monte Carlo"));
+        QVERIFY(rows(3).contains(QStringLiteral("   2 Ferrari                     9")));
+        QCOMPARE(rows(4).first(), QStringLiteral("Engine Win List - Circuit : Monte Carlo"));
+        QVERIFY(rows(4).contains(QStringLiteral("   3 Ferrari                     9")));
+
+        whenModal([](QWidget* modal) {
+            QVERIFY(modal && modal->objectName() == QLatin1String("TForm4"));
+            control<QPushButton>(modal, "Button2")->click(); // Print
+            control<QPushButton>(modal, "Button1")->click(); // Close
+        });
+        p.click("ToolButton29");
+        QCOMPARE(p.printer.jobs.size(), size_t(1));
+        const std::vector<std::string>& printed = p.printer.jobs[0].lines;
+        // A printed line is the text after the page's left margin.
+        auto printedLine = [&printed](const std::string& text) {
+            return std::any_of(printed.begin(), printed.end(), [&text](const std::string& line) {
+                const size_t from = line.find_first_not_of(' ');
+                return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0 &&
+                       (text[0] == ' ' || from == line.size() - text.size());
+            });
+        };
+        for (const char* line :
+             {"Driver Win List - Circuit : Monte Carlo", "   1 Ayrton Senna                6",
+              "Constructor Win List - Circuit : Monte Carlo", "Engine Win List - Circuit : Monte Carlo"})
+            QVERIFY2(printedLine(line), line);
+        QVERIFY(!printedLine("Driver Win List")); // not the all-time table
+
+        p.main().trigger(ui::Control::PopupCopy);
+        QCOMPARE(p.clipboard.calls, 1);
+        for (const char* text :
+             {"Driver Win List - Circuit : Monte Carlo\n\n   1 Ayrton Senna                6\n",
+              "Constructor Win List - Circuit : Monte Carlo", "Engine Win List - Circuit : Monte Carlo"})
+            QVERIFY2(p.clipboard.text.find(text) != std::string::npos, text);
+
+        // Preferences builds the page on show again, in the colours of the display chosen.
+        whenModal([](QWidget* modal) {
+            control<QCheckBox>(modal, "CheckBox9")->click(); // Coloured Text
+            control<QPushButton>(modal, "Button2")->click(); // Save & Close
+        });
+        p.main().trigger(ui::Control::MenuPreferences);
+        QVERIFY(p.find<QWidget>("Panel5")->isVisible());
+        QCOMPARE(rows(2).first(), QStringLiteral("Driver Win List - Circuit : Monte Carlo"));
+        QCOMPARE(p.main().listBox(2)->palette().color(QPalette::Base), QColor(221, 221, 221));
+
+        QListWidget* drivers = p.main().listBox(2);
+        const auto senna = drivers->findItems(QStringLiteral("Ayrton Senna"), Qt::MatchContains);
+        QCOMPARE(senna.size(), 1);
+        const QRect cell = drivers->visualItemRect(senna[0]);
+        QTest::mouseClick(drivers->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(drivers->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(p.main().comboBox(1)->currentText(), QStringLiteral("Senna Ayrton"));
+        QVERIFY(p.main().binding()->model()->flag(ui::ViewFlag::DriverWins));
     }
 
     // Only the box on show is filled at once; the other gets the latest page when the

@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -187,6 +189,8 @@ private slots:
     void editorQuickFillTakesOnlyWholeNames();
     void editorShowsEveryControlWhereTheScreenHasRoom();
     void enterPressesPanelButtonsAndActsOnTableRows();
+    void panelBoxesShowTheirLongestEntries();
+    void winnersButtonsReachedByKeyboard();
     void copyTakesTheSelection();
     void findInPagesAndHelp();
     void knownProblemsCloseOnEscape();
@@ -683,6 +687,131 @@ void DesktopTest::enterPressesPanelButtonsAndActsOnTableRows() {
     QTest::keyClick(teamChamps, Qt::Key_Return);
     QCOMPARE(p.main().comboBox(2)->currentText(), QStringLiteral("Cooper"));
     QCOMPARE(p.main().comboBox(3)->currentText(), QStringLiteral("Climax"));
+}
+
+// The width a drop-down box has for the text of its entry.
+int textRoom(QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    return field.width() - 4; // the text box's own margin on either side
+}
+
+// The right-hand panel: each drop-down box on a row of its own, wide enough for its longest
+// entry; the circuit, venue and season boxes as wide as the driver box (the season box less
+// its arrows); every control of the panel on the screen, scrolled to where the screen is
+// too short for the whole panel, and on a 1366 x 768 screen or larger the whole panel at once.
+void DesktopTest::panelBoxesShowTheirLongestEntries() {
+    ScreenProgram p;
+    p.startOnScreen();
+    for (int n = 1; n <= 6; ++n) {
+        QComboBox* box = p.main().comboBox(n);
+        QString longest;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > box->fontMetrics().horizontalAdvance(longest))
+                longest = box->itemText(i);
+        const int needed = box->fontMetrics().horizontalAdvance(longest);
+        qInfo("%s: box %d is %d pixels wide, %d for its text; its longest entry \"%s\" needs %d",
+              qPrintable(screenTag()), n, box->width(), textRoom(box), qPrintable(longest), needed);
+        QVERIFY2(textRoom(box) >= needed, qPrintable(QStringLiteral("box %1 cuts \"%2\": %3 of %4 pixels")
+                                                         .arg(n)
+                                                         .arg(longest)
+                                                         .arg(textRoom(box))
+                                                         .arg(needed)));
+    }
+    QComboBox* drivers = p.main().comboBox(1);
+    for (int n : {2, 3, 4, 5}) QCOMPARE(p.main().comboBox(n)->width(), drivers->width());
+    auto* arrows = p.find<QWidget>("SpinButton1");
+    QVERIFY(p.main().comboBox(6)->width() >= drivers->width() - arrows->width() - 8);
+
+    auto* scroll = p.find<QScrollArea>("Panel4Scroll");
+    QVERIFY(scroll);
+    qInfo("%s: the panel's groups need %d pixels of height and have %d", qPrintable(screenTag()),
+          scroll->widget()->sizeHint().height(), scroll->viewport()->height());
+    const bool roomy = available().height() >= 768;
+    QVERIFY2(!roomy || !scroll->verticalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("the panel needs %1 pixels and has %2")
+                            .arg(scroll->widget()->sizeHint().height())
+                            .arg(scroll->viewport()->height())));
+    QList<QWidget*> controls;
+    for (QAbstractButton* b : p.find<QWidget>("Panel4")->findChildren<QAbstractButton*>()) controls << b;
+    for (QComboBox* c : p.find<QWidget>("Panel4")->findChildren<QComboBox*>()) controls << c;
+    QVERIFY(controls.size() > 25);
+    for (QWidget* control : controls) {
+        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+        const bool scrolled = scroll->widget()->isAncestorOf(control);
+        if (scrolled) scroll->ensureWidgetVisible(control, 0, 0);
+        QTest::qWait(10);
+        const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
+        const QRect view(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+        QVERIFY2(available().contains(global) && p.main().geometry().contains(global) &&
+                     (!scrolled || view.contains(global)),
+                 qPrintable(QStringLiteral("%1 at %2 is cut off").arg(control->objectName(), rectText(global))));
+    }
+    scroll->ensureVisible(0, 0);
+    QTest::qWait(50);
+    shoot(&p.main(), QStringLiteral("main-window-panel"));
+}
+
+// The Winners buttons beside the circuit's, the venue's and the season's Results, reached
+// from their box with Tab and pressed with Space or Enter, show who won there.
+void DesktopTest::winnersButtonsReachedByKeyboard() {
+    ScreenProgram p;
+    p.startOnScreen();
+    struct Case {
+        int box;
+        QString entry;
+        const char* button;
+        Qt::Key press;
+        velmora::ui::ViewFlag flag;
+        QString title;
+        QString first;
+    };
+    const std::vector<Case> cases = {
+        {4, QStringLiteral("Monte Carlo"), "Button23", Qt::Key_Space, velmora::ui::ViewFlag::CircuitWinners,
+         QStringLiteral("Driver Win List - Circuit : Monte Carlo"),
+         QStringLiteral("   1 Ayrton Senna                6")},
+        {5, QStringLiteral("Great Britain"), "Button24", Qt::Key_Return, velmora::ui::ViewFlag::VenueWinners,
+         QStringLiteral("Driver Win List - Venue : Great Britain"),
+         QStringLiteral("   1 Lewis Hamilton              9")},
+        {6, QStringLiteral("1988"), "Button25", Qt::Key_Space, velmora::ui::ViewFlag::SeasonWinners,
+         QStringLiteral("Driver Win List - Season : 1988"), QStringLiteral("   1 Ayrton Senna                8")},
+    };
+    for (const auto& c : cases) {
+        p.choose(c.box, c.entry);
+        QComboBox* box = p.main().comboBox(c.box);
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus() || (box->lineEdit() && box->lineEdit()->hasFocus()));
+        auto* button = p.find<QAbstractButton>(c.button);
+        QVERIFY(button && button->isVisible());
+        // Tab moves through the box's own controls (the season's arrows, Results) to Winners.
+        for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != button; ++tabs) pressKey(Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == button,
+                 qPrintable(QStringLiteral("%1: Tab stops at %2")
+                                .arg(QLatin1String(c.button), QApplication::focusWidget()
+                                                                  ? QApplication::focusWidget()->objectName()
+                                                                  : QStringLiteral("nothing"))));
+        QVERIFY(!p.model().flag(c.flag));
+        pressKey(c.press);
+        QTRY_VERIFY2(p.model().flag(c.flag), c.button);
+        QVERIFY(p.find<QWidget>("Panel5")->isVisible());
+        QListWidget* drivers = p.main().listBox(2);
+        QVERIFY(drivers->isVisible() && drivers->count() > 3);
+        QCOMPARE(drivers->item(0)->text(), c.title);
+        QCOMPARE(drivers->item(2)->text(), c.first);
+        shoot(&p.main(), QStringLiteral("main-window-winners-%1").arg(c.box));
+
+        // Ctrl+C on a row of the tables copies the three tables with the title block.
+        drivers->setFocus();
+        drivers->setCurrentRow(2);
+        QTRY_VERIFY(drivers->hasFocus());
+        p.clipboard.text.clear();
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+        for (const QString& text : {QStringLiteral("Seasons Covered"), c.title + QStringLiteral("\n\n") + c.first,
+                                    QString(c.title).replace(QStringLiteral("Driver"), QStringLiteral("Engine"))})
+            QVERIFY2(QString::fromStdString(p.clipboard.text).contains(text), qPrintable(text));
+    }
 }
 
 void DesktopTest::copyTakesTheSelection() {

@@ -7,7 +7,8 @@
 // VELMORA_COMMANDS (with its view flag and its velmora-cli page) and a row for each
 // control that starts it in VELMORA_CONTROLS, plus the function that writes the page.
 //
-// VELMORA_COMMANDS(X): one X(...) per command, in command order:
+// VELMORA_COMMANDS(X): one X(...) per command, in command order (velmora-cli --help lists
+// the pages in this order):
 //   X(name, kind, flag, recording, box, picture, toolHint, cliPage, cliExample)
 //   name       the ui::Command enumerator
 //   kind       CommandKind: Page, UnflaggedPage, SeasonStep or Action
@@ -72,7 +73,10 @@
     X(UpdateHelp,         Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
     X(Contact,            Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
     X(About,              Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
-    X(KnownProblems,      Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "")
+    X(KnownProblems,      Action,        None,               Never,     std::nullopt,       nullptr,               nullptr,                             nullptr,          "") \
+    X(CircuitWinners,     Page,          CircuitWinners,     All,       SearchBox::Circuit, nullptr,               nullptr,                             "circuit-winners", "\"Monte Carlo\"") \
+    X(VenueWinners,       Page,          VenueWinners,       All,       SearchBox::Venue,   nullptr,               nullptr,                             "venue-winners",  "Monaco") \
+    X(SeasonWinners,      Page,          SeasonWinners,      All,       SearchBox::Season,  nullptr,               nullptr,                             "season-winners", "1988")
 
 #define VELMORA_CONTROLS(X) \
     X(Button2,                DriverWins,         Panel,      0, "Wins Only",               "Display Driver Wins",                                      "") \
@@ -89,6 +93,9 @@
     X(Button8,                CircuitResults,     Panel,      0, "Results",                 "Display All Circuit Results",                              "") \
     X(Button9,                VenueResults,       Panel,      0, "Results",                 "Display All Venue Results",                                "") \
     X(Button10,               SeasonResults,      Panel,      0, "Results",                 "Display All Season Results",                               "") \
+    X(Button23,               CircuitWinners,     Panel,      0, "Winners",                 "Display the Drivers, Teams and Engines that Won at the Circuit", "") \
+    X(Button24,               VenueWinners,       Panel,      0, "Winners",                 "Display the Drivers, Teams and Engines that Won at the Venue", "") \
+    X(Button25,               SeasonWinners,      Panel,      0, "Winners",                 "Display the Drivers, Teams and Engines that Won in the Season", "") \
     X(Button21,               FirstSeason,        Panel,      0, "First - ",                "Display First Season Results",                             "") \
     X(Button22,               LastSeason,         Panel,      0, "Last -",                  "Display Last Season Results",                              "") \
     X(SpinButton1Up,          SeasonUp,           Panel,      0, nullptr,                   "Next season",                                              "") \

@@ -19,7 +19,7 @@ enum class Control {
 };
 constexpr int kControlCount = static_cast<int>(Control::Window) + 1;
 
-// The main window's 24 view flags, numbered from 1. Flags 4 to 24 name the view on
+// The main window's 27 view flags, numbered from 1. Flags 4 to 27 name the view on
 // show (at most one of them is set); 1 to 3 hold the program's state.
 enum class ViewFlag : int {
     None = 0,      // a command that records no view
@@ -47,11 +47,14 @@ enum class ViewFlag : int {
     Specials,
     FirstSeason,
     LastSeason, // 24
+    CircuitWinners,
+    VenueWinners,
+    SeasonWinners, // 27
 };
-constexpr int kViewFlagCount = 24;
+constexpr int kViewFlagCount = 27;
 constexpr ViewFlag kFirstViewFlag = ViewFlag::DriverWins;
 constexpr int number(ViewFlag flag) { return static_cast<int>(flag); }
-// The view flags 4 to 24, in table order.
+// The view flags 4 to 27, in table order.
 const std::vector<ViewFlag>& viewFlags();
 
 // clang-format off
@@ -135,9 +138,9 @@ Command commandOf(Control control);
 const std::vector<Control>& startersOf(Command command);
 // Does a command started by this control record its view flag?
 bool records(Command command, Control control);
-// The view flag (4 to 24) of a command, None for a command without one.
+// The view flag (4 to 27) of a command, None for a command without one.
 ViewFlag viewFlagOf(Command command);
-// The command of view flag 4 to 24, and the panel control that re-runs it.
+// The command of view flag 4 to 27, and the panel control that re-runs it.
 Command commandOfFlag(ViewFlag flag);
 Control panelControlOfFlag(ViewFlag flag);
 

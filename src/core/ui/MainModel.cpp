@@ -6,6 +6,7 @@
 #include "core/settings/IniFile.h"
 #include "core/text/Characters.h"
 #include "core/text/Routines.h"
+#include "core/views/Winners.h"
 
 namespace velmora::ui {
 
@@ -170,6 +171,9 @@ void MainModel::run(Command command, Control control) {
     case Command::KnownProblems:
         if (env_.host) env_.host->showKnownProblems();
         break;
+    case Command::CircuitWinners:
+    case Command::VenueWinners:
+    case Command::SeasonWinners: winnersView(command, control); break;
     case Command::None: break;
     }
 }
@@ -272,6 +276,25 @@ void MainModel::winTablesView(Control control) {
     state_.winTables = winTables(db_);
     state_.area = ViewArea::WinTables;
     state_.title = "Race Win Tables";
+    state_.focus = Focus::WinTablePanel;
+    changed();
+}
+
+// Who won most at the circuit, at the venue or in the season of its box: three tables
+// shown, printed and copied as the race win tables are.
+void MainModel::winnersView(Command command, Control control) {
+    const SearchBox box = *commandDef(command).box;
+    if (!requireSelection(box)) return;
+    const WinnersOf where = command == Command::CircuitWinners ? WinnersOf::Circuit
+                            : command == Command::VenueWinners ? WinnersOf::Venue
+                                                               : WinnersOf::Season;
+    const BoxState& selection = state_.box(box);
+    const std::string value = selection.items[static_cast<size_t>(selection.selected)];
+    applyListColours(ViewArea::WinTables);
+    beginCommand(command, control);
+    state_.winTables = winnersTables(db_, where, value);
+    state_.area = ViewArea::WinTables;
+    state_.title = "Winners - " + winnersPlace(where, value);
     state_.focus = Focus::WinTablePanel;
     changed();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's state and logic, without any window: the 24 view flags, the view
+// The main window's state and logic, without any window: the 27 view flags, the view
 // on show, the six drop-down boxes, and every command the window's controls start.
 // The desktop window shows the state and forwards the user's actions; it reads the
 // state again whenever `version()` has moved (or in the change callback).
@@ -188,7 +188,7 @@ public:
         const int n = number(f);
         return n >= 1 && n <= kViewFlagCount && flags_[static_cast<size_t>(n)];
     }
-    // The view flags 4 to 24 that are set.
+    // The view flags 4 to 27 that are set.
     std::vector<ViewFlag> setViewFlags() const;
 
     // A button, tool button or menu item was used.
@@ -241,6 +241,7 @@ private:
     void career(Control control);
     void specials(Control control);
     void winTablesView(Control control);
+    void winnersView(Command command, Control control);
     void championshipsView(Control control);
     void calendar();
     void openingScreen(Control control);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
@@ -305,17 +306,32 @@ void MainWindow::buildControlPanel() {
     panel4_ = new QWidget(this);
     panel4_->setObjectName(QStringLiteral("Panel4"));
     panel4_->setFixedWidth(297);
-    auto* column = new QVBoxLayout(panel4_);
-    column->setContentsMargins(6, 4, 6, 6);
-    column->setSpacing(4);
+    auto* outer = new QVBoxLayout(panel4_);
+    outer->setContentsMargins(0, 0, 0, 4);
+    outer->setSpacing(2);
+    // The groups are laid out close enough to fit a 1366 x 768 screen; on a screen shorter
+    // still they scroll, and the Help button stays at the foot.
+    auto* scroll = new QScrollArea(panel4_);
+    scroll->setObjectName(QStringLiteral("Panel4Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control
+    auto* groups = new QWidget(scroll);
+    groups->setObjectName(QStringLiteral("Panel4Groups"));
+    auto* column = new QVBoxLayout(groups);
+    column->setContentsMargins(6, 0, 6, 0);
+    column->setSpacing(2);
+    scroll->setWidget(groups);
+    outer->addWidget(scroll, 1);
 
-    auto group = [this, column](const char* name, const char* caption) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), panel4_);
+    auto group = [this, column, groups](const char* name, const char* caption) {
+        auto* box = new QGroupBox(QString::fromLatin1(caption), groups);
         box->setObjectName(QString::fromLatin1(name));
         auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(8, 4, 8, 6);
+        grid->setContentsMargins(8, 2, 8, 3);
         grid->setHorizontalSpacing(6);
-        grid->setVerticalSpacing(4);
+        grid->setVerticalSpacing(2);
         column->addWidget(box);
         return std::pair{box, grid};
     };
@@ -349,21 +365,24 @@ void MainWindow::buildControlPanel() {
     {
         auto [box, grid] = group("GroupBox4", "Circuits");
         combos_[slot(SearchBox::Circuit)] = addCombo(box, "ComboBox4", true);
-        grid->addWidget(combos_[slot(SearchBox::Circuit)], 0, 0);
-        grid->addWidget(addButton(box, C::Button8), 0, 1);
-        grid->setColumnStretch(0, 1);
+        grid->addWidget(combos_[slot(SearchBox::Circuit)], 0, 0, 1, 2);
+        grid->addWidget(addButton(box, C::Button8), 1, 0);
+        grid->addWidget(addButton(box, C::Button23), 1, 1);
     }
     {
         auto [box, grid] = group("GroupBox5", "Venues");
         combos_[slot(SearchBox::Venue)] = addCombo(box, "ComboBox5", true);
-        grid->addWidget(combos_[slot(SearchBox::Venue)], 0, 0);
-        grid->addWidget(addButton(box, C::Button9), 0, 1);
-        grid->setColumnStretch(0, 1);
+        grid->addWidget(combos_[slot(SearchBox::Venue)], 0, 0, 1, 2);
+        grid->addWidget(addButton(box, C::Button9), 1, 0);
+        grid->addWidget(addButton(box, C::Button24), 1, 1);
     }
     {
         auto [box, grid] = group("GroupBox6", "Season");
         combos_[slot(SearchBox::Season)] = addCombo(box, "ComboBox6", false);
-        grid->addWidget(combos_[slot(SearchBox::Season)], 0, 0);
+        // The box with its up and down arrows beside it, the width of the panel.
+        auto* boxRow = new QHBoxLayout();
+        boxRow->setSpacing(grid->horizontalSpacing());
+        boxRow->addWidget(combos_[slot(SearchBox::Season)], 1);
         // SpinButton1: an up arrow and a down arrow, one above the other.
         auto* spin = new QWidget(box);
         spin->setObjectName(QStringLiteral("SpinButton1"));
@@ -381,15 +400,14 @@ void MainWindow::buildControlPanel() {
         };
         arrow(C::SpinButton1Up, Qt::UpArrow);
         arrow(C::SpinButton1Down, Qt::DownArrow);
-        grid->addWidget(spin, 0, 1);
-        grid->addWidget(addButton(box, C::Button10), 0, 2);
+        boxRow->addWidget(spin);
+        grid->addLayout(boxRow, 0, 0, 1, 2);
+        grid->addWidget(addButton(box, C::Button10), 1, 0);
+        grid->addWidget(addButton(box, C::Button25), 1, 1);
         button21_ = addButton(box, C::Button21);
         button22_ = addButton(box, C::Button22);
-        auto* firstLast = new QHBoxLayout();
-        firstLast->addWidget(button21_);
-        firstLast->addWidget(button22_);
-        grid->addLayout(firstLast, 1, 0, 1, 3);
-        grid->setColumnStretch(0, 1);
+        grid->addWidget(button21_, 2, 0);
+        grid->addWidget(button22_, 2, 1);
     }
     {
         auto [box, grid] = group("GroupBox7", "Championship");
@@ -399,7 +417,10 @@ void MainWindow::buildControlPanel() {
         grid->addWidget(addButton(box, C::Button20), 1, 0);
     }
     column->addStretch(1);
-    column->addWidget(addButton(panel4_, C::Button19));
+    auto* foot = new QHBoxLayout();
+    foot->setContentsMargins(6, 0, 6, 0);
+    foot->addWidget(addButton(panel4_, C::Button19));
+    outer->addLayout(foot);
 
     for (SearchBox box : kSearchBoxes) connectBox(index(box) + 1, combos_[slot(box)]);
 }
