@@ -1,14 +1,12 @@
 #include "cli/ImportCommand.h"
 
-#include <iostream>
-
+#include "cli/TerminalText.h"
 #include "core/data/Startup.h"
 #include "core/data/UpdateFile.h"
 #include "core/platform/Platform.h"
 
 #ifdef VELMORA_HAVE_IMPORT
 #include <cstdio>
-#include <unistd.h>
 
 #include "core/import/Download.h"
 #include "core/import/ImportSession.h"
@@ -25,8 +23,8 @@ bool isImportCommand(const std::vector<std::string>& args) {
 #ifndef VELMORA_HAVE_IMPORT
 
 int runImportCommand(const std::vector<std::string>& args, const std::string&, bool, const std::string&) {
-    std::cerr << "velmora-cli: " << args[0]
-              << " is not available in this build (it was built without SQLite and libzip)\n";
+    ErrorText() << "velmora-cli: " << args[0]
+                << " is not available in this build (it was built without SQLite and libzip)\n";
     return 1;
 }
 
@@ -55,9 +53,9 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
                      const std::string& url) {
     const bool online = args[0] == "update-online";
     if ((!online && args.size() != 2) || (online && args.size() != 1)) {
-        std::cerr << (online ? "velmora-cli: update-online takes no file; give another address with --url\n"
-                             : "velmora-cli: import takes one file: an F1DB release (f1db-sqlite.zip or f1db.db) "
-                               "or an update file\n");
+        ErrorText() << (online ? "velmora-cli: update-online takes no file; give another address with --url\n"
+                               : "velmora-cli: import takes one file: an F1DB release (f1db-sqlite.zip or f1db.db) "
+                                 "or an update file\n");
         return 1;
     }
     LocalFileSystem files;
@@ -65,19 +63,22 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
     // The program's data first: a download is not worth making when they do not load.
     import::ImportSession session(files);
     if (!session.load(dir, error)) {
-        std::cerr << "velmora-cli: " << error << "\n";
+        ErrorText() << "velmora-cli: " << error << "\n";
         return 2;
     }
     std::string source, sourceName;
     if (online) {
         const std::string address = session.sourceUrl(url);
-        const bool terminal = isatty(STDERR_FILENO) != 0;
-        std::cout << "Downloading " << address << "\n" << std::flush;
+        const bool terminal = errorIsTerminal();
+        writeRaw("Downloading ");
+        writeText(address);
+        writeRaw("\n");
+        std::fflush(stdout); // before the download's wait
         import::DownloadResult downloaded =
             import::download(address, terminal ? import::DownloadProgress(showProgress) : import::DownloadProgress());
         if (terminal) std::fprintf(stderr, "\n");
         if (!downloaded.ok) {
-            std::cerr << "velmora-cli: " << downloaded.error << "\n";
+            ErrorText() << "velmora-cli: " << downloaded.error << "\n";
             return 1;
         }
         source = std::move(downloaded.bytes);
@@ -86,7 +87,7 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
         const std::string& sourcePath = args[1];
         auto bytes = files.readFile(sourcePath, &error);
         if (!bytes) {
-            std::cerr << "velmora-cli: \"" << sourcePath << "\" cannot be read: " << error << "\n";
+            ErrorText() << "velmora-cli: \"" << sourcePath << "\" cannot be read: " << error << "\n";
             return 1;
         }
         source = std::move(*bytes);
@@ -97,30 +98,36 @@ int runImportCommand(const std::vector<std::string>& args, const std::string& di
     try {
         plan = session.plan(source, sourceName);
     } catch (const import::ImportError& e) {
-        std::cerr << "velmora-cli: " << sourceName << ": " << e.what() << "\n";
+        ErrorText() << "velmora-cli: " << sourceName << ": " << e.what() << "\n";
         return 1;
     }
-    if (plan.empty())
-        std::cout << import::nothingToAddText(plan) << "\n";
-    else
-        for (const auto& line : import::previewLines(plan)) std::cout << line << "\n";
+    // The preview's names and venues come from the release or the other update file.
+    if (plan.empty()) {
+        writeText(import::nothingToAddText(plan));
+        writeRaw("\n");
+    } else {
+        for (const auto& line : import::previewLines(plan)) {
+            writeText(line);
+            writeRaw("\n");
+        }
+    }
     if (dryRun) {
-        if (!plan.empty()) std::cout << "Nothing was written (--dry-run).\n";
+        if (!plan.empty()) writeRaw("Nothing was written (--dry-run).\n");
         return 0;
     }
     std::string copyProblem;
     if (!session.apply(plan, error, copyProblem)) {
-        std::cerr << "velmora-cli: " << error << "\n";
+        ErrorText() << "velmora-cli: " << error << "\n";
         return 1;
     }
     if (!plan.empty())
-        std::cout << "Added to " << UpdateFile::kName
-                  << (!session.hadUpdateFile()
-                          ? std::string()
-                          : std::string(" (the file as it was is kept as ") + import::kBeforeImportFileName + ")")
-                  << ".\n";
+        writeRaw(std::string("Added to ") + UpdateFile::kName +
+                 (!session.hadUpdateFile()
+                      ? std::string()
+                      : std::string(" (the file as it was is kept as ") + import::kBeforeImportFileName + ")") +
+                 ".\n");
     if (!copyProblem.empty()) {
-        std::cerr << "velmora-cli: " << copyProblem << "\n";
+        ErrorText() << "velmora-cli: " << copyProblem << "\n";
         return 1;
     }
     return 0;

@@ -1,6 +1,14 @@
 #include "cli/TerminalText.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "core/text/Characters.h"
 
@@ -28,6 +36,58 @@ std::string escapeControls(std::string_view text, bool keepLineBreaks) {
         i += length;
     }
     return out;
+}
+
+namespace {
+
+bool isTerminal(FILE* stream) {
+#ifdef _WIN32
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return isatty(fileno(stream)) != 0;
+#endif
+}
+
+struct OutputState {
+    bool outTerminal = isTerminal(stdout);
+    bool errTerminal = isTerminal(stderr);
+    int writeError = 0; // the first error of writing the output (errno), 0 for none
+};
+
+OutputState& output() {
+    static OutputState state;
+    return state;
+}
+
+} // namespace
+
+void writeRaw(std::string_view bytes) {
+    if (bytes.empty() || output().writeError) return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) output().writeError = errno ? errno : EIO;
+}
+
+void writeText(std::string_view text) {
+    if (output().outTerminal)
+        writeRaw(escapeControls(text));
+    else
+        writeRaw(text);
+}
+
+int finish(int status) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && !output().writeError) output().writeError = errno ? errno : EIO;
+    if (std::ferror(stdout) && !output().writeError) output().writeError = EIO;
+    if (!output().writeError) return status;
+    std::fprintf(stderr, "velmora-cli: the output cannot be written: %s\n", std::strerror(output().writeError));
+    return 1;
+}
+
+bool errorIsTerminal() { return output().errTerminal; }
+
+ErrorText::~ErrorText() {
+    const std::string text = output().errTerminal ? escapeControls(text_.str(), true) : text_.str();
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 } // namespace velmora::cli

@@ -43,74 +43,12 @@ namespace {
 using velmora::ui::Control;
 
 // ---------------------------------------------------------------- output
-// Names and comments come from the user's files, selections from the command line: on a
-// terminal their control characters are shown escaped, so that no escape sequence in
-// them reaches the terminal. Output to a file or a pipe is written as it is.
+// The standard output and the error stream as cli/TerminalText.h writes them.
 
-bool isTerminal(FILE* stream) {
-#ifdef _WIN32
-    return _isatty(_fileno(stream)) != 0;
-#else
-    return isatty(fileno(stream)) != 0;
-#endif
-}
-
-struct OutputState {
-    bool outTerminal = isTerminal(stdout);
-    bool errTerminal = isTerminal(stderr);
-    int writeError = 0; // the first error of writing the output (errno), 0 for none
-};
-
-OutputState& output() {
-    static OutputState state;
-    return state;
-}
-
-void writeRaw(std::string_view bytes) {
-    if (bytes.empty() || output().writeError) return;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) output().writeError = errno ? errno : EIO;
-}
-
-// Text that may hold what the user's files hold.
-void writeText(std::string_view text) {
-    if (output().outTerminal)
-        writeRaw(velmora::cli::escapeControls(text));
-    else
-        writeRaw(text);
-}
-
-// Ends the run: the output reaches its file or device, or the failure to write it is
-// reported and the exit status is 1 (a full disk, "> /dev/full", a closed pipe).
-int finish(int status) {
-    errno = 0;
-    if (std::fflush(stdout) != 0 && !output().writeError) output().writeError = errno ? errno : EIO;
-    if (std::ferror(stdout) && !output().writeError) output().writeError = EIO;
-    if (!output().writeError) return status;
-    std::fprintf(stderr, "velmora-cli: the output cannot be written: %s\n", std::strerror(output().writeError));
-    return 1;
-}
-
-// A message on the error stream, written when the statement ends:
-//     ErrorText() << "velmora-cli: no driver \"" << name << "\"\n";
-class ErrorText {
-public:
-    ErrorText() = default;
-    ErrorText(const ErrorText&) = delete;
-    ErrorText& operator=(const ErrorText&) = delete;
-    ~ErrorText() {
-        const std::string text = output().errTerminal ? velmora::cli::escapeControls(text_.str(), true) : text_.str();
-        std::fwrite(text.data(), 1, text.size(), stderr);
-    }
-    template <typename T>
-    ErrorText& operator<<(const T& value) {
-        text_ << value;
-        return *this;
-    }
-
-private:
-    std::ostringstream text_;
-};
+using velmora::cli::ErrorText;
+using velmora::cli::finish;
+using velmora::cli::writeRaw;
+using velmora::cli::writeText;
 
 class ConsoleMessages : public velmora::MessageBoxes {
 public:

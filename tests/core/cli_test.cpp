@@ -565,3 +565,39 @@ TEST_F(CliTest, ImportIsRefusedByNameInABuildWithoutTheImporter) {
     }
 #endif
 }
+
+// An import's preview shows names and venues from the release or the other user's update
+// file: on a terminal their control characters are shown escaped, as the pages' are, and
+// a preview that cannot be written is an error.
+TEST_F(CliTest, AnImportPreviewReachesATerminalOnlyEscaped) {
+#if defined(_WIN32) || !defined(VELMORA_HAVE_IMPORT)
+    GTEST_SKIP() << "pseudo-terminals: POSIX only; the importer: builds that have it";
+#else
+    const fs::path folder = dir / "import-preview";
+    fs::create_directories(folder / "program");
+    const fs::path theirs = folder / "their-update.txt";
+    {
+        std::ofstream update(theirs, std::ios::binary);
+        update << "25/03/2018|Australia\x1b]0;owned\x07|Melbourne|191.118|Sebastian \x1b[2JVettel|||Ferrari|Ferrari|"
+                  "128.046|Lewis Hamilton|||Mercedes|Mercedes|Kimi Raikkonen|||Ferrari|Ferrari|A wet race\r\n"
+                  "***\r\n+++\r\n";
+    }
+    const CliRun shown = runOnTerminal(folder / "program", {"import", "--dry-run", theirs.string()});
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Australia\\x1B]0;owned\\x07"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Sebastian \\x1B[2JVettel"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Nothing was written (--dry-run)."), std::string::npos) << shown.out;
+
+    // Into a pipe the names are as they are; into a full disk, an error.
+    const CliRun piped = runIn(folder / "program", {"import", "--dry-run", theirs.string()});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("Sebastian \x1b[2JVettel"), std::string::npos) << piped.out;
+    if (fs::exists("/dev/full")) {
+        const CliRun full = runInto("/dev/full", {"import", "--dry-run", theirs.string()});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "velmora-cli: the output cannot be written: No space left on device\n");
+    }
+    EXPECT_FALSE(fs::exists(folder / "program" / "update.txt"));
+#endif
+}

@@ -459,6 +459,74 @@ TEST_F(FileReplaceTest, TheCommandLineProgramInAFolderWithPlantedLinks) {
     EXPECT_EQ(statusOf(shared / "teams.TXT").st_uid, kNobody);
 }
 
+// A Velmora.INI the program does not follow (a link another user planted, or the user's
+// own link into another user's file) sends the settings to the per-user folder with a
+// message naming the link, in velmora-cli as in the window (the start-up's message); the
+// file at the link's end stays as it was.
+TEST_F(FileReplaceTest, ARefusedSettingsLinkIsNamed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to plant links as another user than the one who runs the test";
+    if (!commandOutput("command -v setpriv")) GTEST_SKIP() << "setpriv is not installed";
+    fs::create_directories(dir / "home");
+    own(dir / "home", kNobody, kNobody);
+    const fs::path rootsFile = dir / "roots.ini";
+    writeAll(rootsFile, "[OPTIONS]\r\n", 0666);
+    const fs::path nobodysFile = dir / "home" / "mine.ini";
+    writeAll(nobodysFile, "[OPTIONS]\r\n", 0644);
+    own(nobodysFile, kNobody, kNobody);
+
+    struct Case {
+        const char* folder;
+        fs::path target;
+        uid_t linkOwner;
+        std::string reason; // after the link's path
+    };
+    const Case cases[] = {
+        {"planted", nobodysFile, 0,
+         " is a symbolic link made by another user: it is not followed, and nothing was "
+         "written through it"},
+        {"into-roots", rootsFile, kNobody,
+         " is a symbolic link to " + rootsFile.string() +
+             ", a file of another user: it is not followed, and nothing was written through it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path folder = dir / c.folder;
+        fs::create_directories(folder);
+        own(folder, kNobody, kNobody);
+        fs::create_symlink(c.target, folder / "Velmora.INI");
+        own(folder / "Velmora.INI", c.linkOwner, c.linkOwner);
+        const std::string link = (folder / "Velmora.INI").string();
+
+        // The start-up's settings location, as the user who runs the program.
+        const int code = runUnprivileged([&] {
+            LocalFileSystem files;
+            IniFileStore ini(files);
+            velmora::testing::FixedClock clock;
+            const SettingsLocation where = resolveSettingsLocation(folder.string(), ini, files, clock);
+            return where.usingFallback && where.unreadableSettings == link + c.reason ? 0 : 1;
+        });
+        if (code < 0) GTEST_SKIP() << "cannot run as the unprivileged user nobody here";
+        EXPECT_EQ(code, 0);
+
+        const fs::path err = dir / "stderr.txt";
+        const std::string command = "cd " + shellQuote(folder.string()) +
+                                    " && HOME=" + shellQuote((dir / "home").string()) +
+                                    " XDG_DATA_HOME= setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+                                    shellQuote(VELMORA_CLI_PATH) + " opening >/dev/null 2>" + shellQuote(err.string());
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)
+            GTEST_SKIP() << "the unprivileged user cannot start the program from the build folder";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << readAll(err);
+        EXPECT_NE(readAll(err).find(link + c.reason + ".\n\nThe file is left as it is. Velmora keeps its settings in " +
+                                    (dir / "home").string() + "/.local/share/Velmora/Velmora.INI meanwhile."),
+                  std::string::npos)
+            << readAll(err);
+        EXPECT_TRUE(fs::is_symlink(folder / "Velmora.INI"));
+        EXPECT_EQ(readAll(c.target), "[OPTIONS]\r\n");
+    }
+}
+
 // What the user set on a file stays on it when the program rewrites it as that user
 // (nobody): the ACL and other extended attributes are carried over to the new file; a file
 // of another user, a group the user is not in and a file with a second name (a hard link)

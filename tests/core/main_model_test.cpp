@@ -441,6 +441,22 @@ TEST_F(MainModelTest, AllRacesShowsTheBusyPointer) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"busy", "idle"}));
 }
 
+// The window keeps a copy of the state it last showed: a copy holds the pages of the
+// state it was made from, not copies of their lines, and a new page replaces them.
+TEST_F(MainModelTest, CopiesOfTheStateShareThePages) {
+    model->trigger(Control::Button11);
+    const ui::MainState shown = state();
+    ASSERT_GT(shown.plain.size(), 1000u);
+    EXPECT_EQ(&shown.plain.lines(), &state().plain.lines());
+    EXPECT_EQ(&shown.coloured.lines(), &state().coloured.lines());
+    EXPECT_EQ(shown.plain, state().plain);
+
+    model->trigger(Control::Button22); // the last season: a page of its own
+    EXPECT_NE(&shown.plain.lines(), &state().plain.lines());
+    EXPECT_NE(shown.plain, state().plain);
+    EXPECT_EQ(shown.plain.front(), "Displaying all race results"); // the copy keeps what it showed
+}
+
 TEST_F(MainModelTest, RowNameColumns) {
     EXPECT_EQ(ui::winTableName("   1 Michael Schumacher         91"), "Michael Schumacher");
     EXPECT_EQ(ui::winTableName("Driver Win List"), "r Win List");

@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -423,6 +427,57 @@ private slots:
                      std::string::npos,
                  run.f.boxes.shown[0].text.c_str());
         QCOMPARE(readFile(program.path("update.txt")), file);
+        run.f.boxes.answers = {Button::Yes};
+        run.window.close();
+    }
+
+    // A megabyte pasted into the comment box (with Ctrl+V, and as a drop) is refused with
+    // a message and the box keeps its text; a paste that keeps the comment within the
+    // bound goes in, and one that replaces a selection counts what it replaces.
+    void aHugePasteIntoTheCommentIsRefused() {
+        ProgramDir program(racesFile(3));
+        EditorRun run(program);
+        QVERIFY(run.showActive());
+        run.click("SpeedButton2");
+        auto* memo = run.get<QPlainTextEdit>("Memo1");
+        const QString before = memo->toPlainText();
+        QVERIFY(!before.isEmpty());
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+
+        QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('p')));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), before);
+        QCOMPARE(run.f.boxes.shown.size(), size_t{1});
+        QVERIFY2(run.f.boxes.last().find("more than the 2000 a comment may hold: the text was not put in") !=
+                     std::string::npos,
+                 run.f.boxes.last().c_str());
+        QVERIFY(!run.enabled("Button2")); // nothing changed
+
+        const qsizetype room = static_cast<qsizetype>(update::kMaxCommentLength) - before.size();
+        QGuiApplication::clipboard()->setText(QString(room, QLatin1Char('q')));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText().size(), static_cast<qsizetype>(update::kMaxCommentLength));
+        QCOMPARE(run.f.boxes.shown.size(), size_t{1});
+
+        // The whole comment selected and replaced by a text of the longest length.
+        memo->selectAll();
+        QGuiApplication::clipboard()->setText(QString(static_cast<qsizetype>(update::kMaxCommentLength), 'r'));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), QString(static_cast<qsizetype>(update::kMaxCommentLength), 'r'));
+        QCOMPARE(run.f.boxes.shown.size(), size_t{1});
+
+        // A drop goes the same way as a paste.
+        QMimeData dropped;
+        dropped.setText(QString(1 << 20, QLatin1Char('d')));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo->viewport(), &enter);
+        QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo->viewport(), &move);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo->viewport(), &drop);
+        QCOMPARE(memo->toPlainText(), QString(static_cast<qsizetype>(update::kMaxCommentLength), 'r'));
+        QCOMPARE(run.f.boxes.shown.size(), size_t{2});
         run.f.boxes.answers = {Button::Yes};
         run.window.close();
     }

@@ -363,6 +363,13 @@ void seedTemporaryNames(std::uint64_t seed) { generator().seed(seed); }
 
 #ifndef _WIN32
 
+bool refusedLink(const std::string& path, std::string* reason) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return false;
+    Target target;
+    return !resolveTarget(path, LinkPolicy::FollowOwn, target, reason);
+}
+
 bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options, std::string* error) {
     const std::string& permissionsOf = options.permissionsOf;
     Target target;
@@ -452,6 +459,8 @@ int removeLeftoverTemporaries(const std::string& path) {
 }
 
 #else // Windows: the same steps through the standard library.
+
+bool refusedLink(const std::string&, std::string*) { return false; }
 
 bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options, std::string* error) {
     (void)options;

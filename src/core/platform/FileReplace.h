@@ -54,6 +54,11 @@ struct ReplaceOptions {
 bool replaceFile(const std::string& path, const std::string& bytes, const ReplaceOptions& options = {},
                  std::string* error = nullptr);
 
+// Whether `path` is a link that replaceFile refuses to follow (a link of another user, or
+// one to another user's file), with the reason, which names the link, in *reason. Always
+// false on Windows, where the owner of a link is not asked yet.
+bool refusedLink(const std::string& path, std::string* reason = nullptr);
+
 // Removes this program's temporary files left behind by a process that no longer runs:
 // in `path` when it is a folder, else in the folder that holds the file `path` names (at
 // the end of its links). Returns how many were removed.

@@ -90,6 +90,12 @@ std::optional<std::string> LocalFileSystem::notAFile(const std::string& path) co
     }
 }
 
+std::optional<std::string> LocalFileSystem::refusedLink(const std::string& path) const {
+    std::string reason;
+    if (!velmora::refusedLink(path, &reason)) return std::nullopt;
+    return reason;
+}
+
 std::optional<std::string> LocalFileSystem::readFile(const std::string& path, std::string* error) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -51,6 +51,12 @@ public:
         (void)path;
         return std::nullopt;
     }
+    // Why a rewrite of `path` is refused for its links (a link of another user, or one to
+    // another user's file), naming the link; nullopt when no such link stands there.
+    virtual std::optional<std::string> refusedLink(const std::string& path) const {
+        (void)path;
+        return std::nullopt;
+    }
     // The file's bytes, or nullopt with a reason in *error when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const = 0;
     // The same for a file that may hold at most `maxBytes`: a larger one is refused
@@ -108,6 +114,7 @@ class LocalFileSystem : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
     std::optional<std::string> notAFile(const std::string& path) const override;
+    std::optional<std::string> refusedLink(const std::string& path) const override;
     std::optional<std::string> readFile(const std::string& path, std::string* error = nullptr) const override;
     std::optional<std::string> readFileUpTo(const std::string& path, std::uint64_t maxBytes,
                                             std::string* error = nullptr, bool* tooLarge = nullptr) const override;

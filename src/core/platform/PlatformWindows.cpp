@@ -120,6 +120,12 @@ bool LocalFileSystem::exists(const std::string& path) const {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The owner of a link is not asked on Windows yet (see FileReplace.h).
+std::optional<std::string> LocalFileSystem::refusedLink(const std::string& path) const {
+    (void)path;
+    return std::nullopt;
+}
+
 std::optional<std::string> LocalFileSystem::notAFile(const std::string& path) const {
     const std::wstring wide = widen(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());

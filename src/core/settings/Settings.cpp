@@ -121,6 +121,11 @@ SettingsLocation resolveSettingsLocation(const std::string& currentDir, IniStore
     ini.writeString(access.section, access.key, dateTimeText(clock.now()));
     if (ini.close()) return location;
     location.unreadableSettings = unreadable;
+    // A link planted in the file's place is said, naming it: the settings then go
+    // elsewhere for a reason the user can do something about.
+    if (unreadable.empty())
+        if (std::optional<std::string> link = files.refusedLink(location.settingsFile))
+            location.unreadableSettings = *link;
 
     location.programDir = fallbackDirectory();
     location.usingFallback = true;

@@ -81,8 +81,9 @@ struct SettingsLocation {
     std::string programDir;
     std::string settingsFile;
     bool usingFallback = false;
-    // Why the program directory's settings file, which is there, could not be read (it is
-    // then left as it is and the fallback used); empty otherwise.
+    // Why the program directory's settings file, which is there, could not be read or is
+    // not written (a link the program does not follow: the reason names it); it is then
+    // left as it is and the fallback used. Empty otherwise.
     std::string unreadableSettings;
 };
 

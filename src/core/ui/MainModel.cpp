@@ -586,7 +586,7 @@ void MainModel::afterPreferencesClosed() {
 OutputSource MainModel::outputSource(std::vector<std::string>& calendarLines) const {
     OutputSource source;
     source.opening = &state_.opening;
-    source.results = &state_.plain;
+    source.results = &state_.plain.lines();
     source.winTables = &state_.winTables;
     source.championships = &state_.championships;
     switch (state_.area) {

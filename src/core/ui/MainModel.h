@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/Database.h"
@@ -63,12 +65,55 @@ struct ListColours {
     std::uint32_t text = colour::Black;
 };
 
+// The lines of a page, held once and shared by every copy of the state: a page of every
+// race of a large update file runs to hundreds of thousands of lines, and the window keeps
+// a copy of the state it last showed. Read like the vector it holds; a new page replaces
+// the lines as a whole.
+template <typename Line>
+class PageLines {
+public:
+    using value_type = Line;
+    using const_iterator = typename std::vector<Line>::const_iterator;
+
+    PageLines() = default;
+    PageLines(std::vector<Line> lines) : lines_(std::make_shared<const std::vector<Line>>(std::move(lines))) {}
+
+    const std::vector<Line>& lines() const { return lines_ ? *lines_ : none(); }
+    operator const std::vector<Line>&() const { return lines(); }
+    // The lines themselves, for a holder that must keep them after the state has moved on.
+    std::shared_ptr<const std::vector<Line>> shared() const {
+        return lines_ ? lines_ : std::make_shared<const std::vector<Line>>();
+    }
+
+    const_iterator begin() const { return lines().begin(); }
+    const_iterator end() const { return lines().end(); }
+    size_t size() const { return lines().size(); }
+    bool empty() const { return lines().empty(); }
+    const Line& front() const { return lines().front(); }
+    const Line& back() const { return lines().back(); }
+    const Line& operator[](size_t i) const { return lines()[i]; }
+    void clear() { lines_.reset(); }
+
+    // Copies of one page are equal at once; different pages compare line by line.
+    friend bool operator==(const PageLines& a, const PageLines& b) {
+        return a.lines_ == b.lines_ || a.lines() == b.lines();
+    }
+    friend bool operator==(const PageLines& a, const std::vector<Line>& b) { return a.lines() == b; }
+
+private:
+    static const std::vector<Line>& none() {
+        static const std::vector<Line> none;
+        return none;
+    }
+    std::shared_ptr<const std::vector<Line>> lines_;
+};
+
 struct MainState {
     ViewArea area = ViewArea::Opening;
     std::string title;                           // the first line of the page on show, or the table view's name
     std::vector<std::string> opening;            // Memo1
-    std::vector<std::string> plain;              // Memo2: the plain page of the last result view
-    std::vector<ColouredLine> coloured;          // RichEdit1
+    PageLines<std::string> plain;                // Memo2: the plain page of the last result view
+    PageLines<ColouredLine> coloured;            // RichEdit1
     WinTables winTables;                         // ListBox2, ListBox3, ListBox4
     ChampionshipTables championships;            // ListBox5, ListBox6, ListBox7
     std::array<BoxState, kSearchBoxCount> boxes; // ComboBox1 to ComboBox6

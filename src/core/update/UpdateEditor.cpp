@@ -8,6 +8,7 @@
 #include "core/data/RaceRecord.h"
 #include "core/data/StringList.h"
 #include "core/settings/Settings.h"
+#include "core/text/Characters.h"
 #include "core/text/Routines.h"
 
 namespace velmora {
@@ -181,6 +182,17 @@ void UpdateEditor::setText(Edit e, std::string value) {
 void UpdateEditor::setMemo(std::string value) {
     in_.memo = std::move(value);
     raceChanged_ = FormChanged = true;
+}
+
+bool UpdateEditor::acceptCommentInsertion(size_t inserted, size_t replaced) {
+    const size_t now = characterCount(in_.memo);
+    const size_t after = now - std::min(replaced, now) + inserted;
+    if (inserted <= replaced || after <= update::kMaxCommentLength) return true;
+    boxes_.show(MessageKind::Warning,
+                "The comment would hold " + std::to_string(after) + " characters, more than the " +
+                    std::to_string(update::kMaxCommentLength) + " a comment may hold: the text was not put in.",
+                Buttons::Ok);
+    return false;
 }
 
 void UpdateEditor::setValue(Spin s, int value) {

@@ -139,6 +139,12 @@ public:
     void setText(update::Combo c, std::string value);
     void setText(update::Edit e, std::string value);
     void setMemo(std::string value);
+    // A paste or a drop into the comment box, putting `inserted` characters in the place
+    // of `replaced` ones: true when the comment stays within the longest a comment may
+    // be. Otherwise the user is told and the text is to be left out: the checks would
+    // refuse the comment when saved, and a box holding a text that long is slow at every
+    // key. (Typing goes on a key at a time; the checks refuse a comment typed too long.)
+    bool acceptCommentInsertion(size_t inserted, size_t replaced);
     void setValue(update::Spin s, int value); // kept within the box's range
     void setPoints(update::Points p, double value);
     void setChecked(update::Check c, bool on); // ticking a section is no change

@@ -88,7 +88,12 @@ protected:
                 std::printf("%s: command %.1f ms, painted %.1f ms after the click\n", name_, ranMs_,
                             clock_.nsecsElapsed() / 1.0e6);
                 std::fflush(stdout);
-                QCoreApplication::exit(0);
+                // VELMORA_ALL_RACES_PROBE=<milliseconds> above 1 keeps the program running
+                // that long after the paint, so that work a box does after its first paint
+                // (laying out the rest of a long page) counts in the memory measured.
+                const char* value = std::getenv("VELMORA_ALL_RACES_PROBE");
+                const int linger = value ? std::atoi(value) : 0;
+                QTimer::singleShot(linger > 1 ? linger : 0, [] { QCoreApplication::exit(0); });
             });
         }
         return false;

@@ -489,6 +489,9 @@ void MainWindow::buildViewArea() {
     panel3Caption_ = new QLabel(QStringLiteral("Please wait, doing a lot of analysis..."), panel3_);
     panel3Caption_->setObjectName(QStringLiteral("Panel3Caption"));
     panel3Caption_->setAlignment(Qt::AlignCenter);
+    // The hidden plain page buffer: the model holds the plain lines (shared with this
+    // window, which copies them into Memo2), so this list stays empty rather than hold
+    // the page a third time.
     listBox1_ = new QListWidget(panel3_);
     listBox1_->setObjectName(QStringLiteral("ListBox1"));
     listBox1_->hide();
@@ -665,6 +668,13 @@ void MainWindow::used(ui::Control control) {
 void MainWindow::showArea(ui::ViewArea area, ui::Focus focus) {
     using ui::ViewArea;
     const bool results = area == ViewArea::ResultsPlain || area == ViewArea::ResultsColoured;
+    panel1_->setVisible(area == ViewArea::Opening);
+    panel3_->setVisible(results);
+    memo2_->setVisible(area == ViewArea::ResultsPlain);
+    richEdit1_->setVisible(area == ViewArea::ResultsColoured);
+    // A page waiting for its box is put in once the box is on show at its width: a box
+    // that gets its width after its text lays every line out again (in the plain box,
+    // one text layout for every line of the page).
     if (area == ViewArea::ResultsPlain && pendingPlain_) {
         fillPlainPage(*pendingPlain_);
         pendingPlain_.reset();
@@ -673,10 +683,6 @@ void MainWindow::showArea(ui::ViewArea area, ui::Focus focus) {
         fillColouredPage(*pendingColoured_);
         pendingColoured_.reset();
     }
-    panel1_->setVisible(area == ViewArea::Opening);
-    panel3_->setVisible(results);
-    memo2_->setVisible(area == ViewArea::ResultsPlain);
-    richEdit1_->setVisible(area == ViewArea::ResultsColoured);
     const bool tablesWereHidden = panel5_->isHidden() || panel6_->isHidden();
     panel5_->setVisible(area == ViewArea::WinTables);
     panel6_->setVisible(area == ViewArea::ChampionshipTables);
@@ -690,7 +696,7 @@ void MainWindow::showArea(ui::ViewArea area, ui::Focus focus) {
     }
 }
 
-void MainWindow::setPlainPage(const std::vector<std::string>& lines) {
+void MainWindow::setPlainPage(const ui::PageLines<std::string>& lines) {
     // A page box that is not on show is filled when it is next shown: the user sees
     // either the plain or the coloured box, and a page of every race costs as much
     // again in the box not seen.
@@ -702,7 +708,7 @@ void MainWindow::setPlainPage(const std::vector<std::string>& lines) {
     }
 }
 
-void MainWindow::setColouredPage(const std::vector<ColouredLine>& lines) {
+void MainWindow::setColouredPage(const ui::PageLines<ColouredLine>& lines) {
     if (!richEdit1_->isHidden()) {
         pendingColoured_.reset();
         fillColouredPage(lines);
@@ -712,13 +718,20 @@ void MainWindow::setColouredPage(const std::vector<ColouredLine>& lines) {
 }
 
 void MainWindow::fillPlainPage(const std::vector<std::string>& lines) {
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(lines.size()));
-    for (const auto& line : lines) items << qs(line);
-    listBox1_->clear();
-    listBox1_->addItems(items);
-    // One replacement of the whole text, not one line at a time.
-    memo2_->setPlainText(items.join(QLatin1Char('\n')));
+    // One replacement of the whole text, not one line at a time, made as one text: the
+    // page is held by the model (the hidden plain page buffer) and once in the box. (A
+    // new document of the box's own would have every line laid out when it is set.)
+    qsizetype length = 0;
+    for (const auto& line : lines) length += static_cast<qsizetype>(line.size()) + 1;
+    QString text;
+    text.reserve(length);
+    bool first = true;
+    for (const auto& line : lines) {
+        if (!first) text += QLatin1Char('\n');
+        first = false;
+        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    memo2_->setPlainText(text);
 }
 
 void MainWindow::fillColouredPage(const std::vector<ColouredLine>& lines) {

@@ -107,13 +107,14 @@ public:
 
     // ---- what the binding shows the model's state with
     void showArea(ui::ViewArea area, ui::Focus focus);
-    // The page boxes; a box not on show is filled when showArea next shows it.
-    void setPlainPage(const std::vector<std::string>& lines);      // ListBox1 and Memo2
-    void setColouredPage(const std::vector<ColouredLine>& lines);  // RichEdit1
-    void setTable(int list, const std::vector<std::string>& rows); // ListBox2 to ListBox7
-    void setOpeningText(const std::vector<std::string>& lines);    // Memo1
-    void setHelpStrip(const QString& text);                        // Panel9
-    void setPrintText(const std::vector<std::string>& lines);      // Memo3, made by the first call
+    // The page boxes; a box not on show is filled when showArea next shows it, from
+    // the lines it keeps meanwhile (shared with the model, not copied).
+    void setPlainPage(const ui::PageLines<std::string>& lines);     // Memo2
+    void setColouredPage(const ui::PageLines<ColouredLine>& lines); // RichEdit1
+    void setTable(int list, const std::vector<std::string>& rows);  // ListBox2 to ListBox7
+    void setOpeningText(const std::vector<std::string>& lines);     // Memo1
+    void setHelpStrip(const QString& text);                         // Panel9
+    void setPrintText(const std::vector<std::string>& lines);       // Memo3, made by the first call
     void setResultFont(const QFont& font);
     void setResultsBackground(const QColor& colour); // RichEdit1
     void setListColours(ui::TableList list, const QColor& background, const QColor& text);
@@ -213,8 +214,8 @@ private:
     std::array<QListWidget*, 1 + ui::kTableListCount> lists_{}; // ListBox1, then the table lists by TableList
     QPlainTextEdit* memo3_ = nullptr;
     // The pages for the boxes not on show, until they are shown.
-    std::optional<std::vector<std::string>> pendingPlain_;
-    std::optional<std::vector<ColouredLine>> pendingColoured_;
+    std::optional<ui::PageLines<std::string>> pendingPlain_;
+    std::optional<ui::PageLines<ColouredLine>> pendingColoured_;
     int label4Left_ = -1, label5Left_ = -1;         // fixed by a screen layout, else follow the widths
     std::array<int, 4> widths_{420, 293, 400, 400}; // ListBox2, ListBox3, ListBox5, ListBox6
 

@@ -322,7 +322,7 @@ void MainWindowBinding::render() {
     if (first || state.area != shown.area) window_.showArea(state.area, ui::Focus::Unchanged);
     if (pageChanged) window_.scrollResultsToTop();
 
-    // Remember what is on show (the state is copied whole: a few thousand short lines).
+    // Remember what is on show (the pages are shared, not copied).
     shown = state;
     rendering_ = false;
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +24,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "core/data/Database.h"
 #include "core/update/UpdateEditor.h"
@@ -56,6 +59,31 @@ template <typename Control>
 size_t slot(Control c) {
     return static_cast<size_t>(c);
 }
+
+// The comment box: a paste or a drop that would make the comment longer than a comment
+// may be is put to the editor first, which refuses it with a message.
+class CommentBox : public QPlainTextEdit {
+public:
+    CommentBox(QWidget* parent, std::function<bool(size_t inserted, size_t replaced)> accept)
+        : QPlainTextEdit(parent), accept_(std::move(accept)) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source && source->hasText() && accept_ &&
+            !accept_(characters(source->text()), characters(textCursor().selectedText())))
+            return;
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    static size_t characters(const QString& text) {
+        size_t count = 0;
+        for (QChar c : text)
+            if (!c.isLowSurrogate()) ++count;
+        return count;
+    }
+    std::function<bool(size_t, size_t)> accept_;
+};
 
 QPushButton* makeButton(const QString& name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
@@ -341,7 +369,9 @@ void UpdateEditorWindow::buildRaceGroup(QWidget* group) {
     layout->addLayout(body, 1);
 
     // The comment, without a caption.
-    memo1_ = new QPlainTextEdit(group);
+    memo1_ = new CommentBox(group, [this](size_t inserted, size_t replaced) {
+        return !editor_ || editor_->acceptCommentInsertion(inserted, replaced);
+    });
     memo1_->setObjectName(QLatin1String(kMemoName));
     memo1_->setFixedSize(977, 57);
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
