@@ -13,6 +13,9 @@ build="${1:-$root/build}"
 cli="$build/src/cli/velmora-cli"
 window="$build/src/gui/velmora-measured"
 source "$root/scripts/xdisplay.sh"
+for tool in xdotool /usr/bin/time Xvfb openbox python3; do
+    command -v "$tool" >/dev/null || { echo "This benchmark needs $tool (apt-get install xdotool time xvfb openbox python3)" >&2; exit 1; }
+done
 
 work="$(mktemp -d)"
 trap 'stop_display; rm -rf "$work"' EXIT
