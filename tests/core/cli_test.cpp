@@ -11,6 +11,8 @@
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/CliRun.h"
 #endif
 
 #include "core/Version.h"
@@ -128,32 +130,14 @@ protected:
         return out;
     }
 #else
-    static std::string quote(const std::string& arg) {
-        std::string q = "'";
-        for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
+    static std::string quote(const std::string& arg) { return velmora::testing::shellQuoted(arg); }
 
     static CliRun run(const std::vector<std::string>& args) { return runIn(dir, args); }
 
     static CliRun runIn(const fs::path& programDir, const std::vector<std::string>& args) {
-        std::string command = quote(VELMORA_CLI_PATH) + " --dir " + quote(programDir.string());
-        for (const auto& a : args) command += " " + quote(a);
-        fs::path errFile = dir / "stderr.txt";
-        command += " 2>" + quote(errFile.string());
-        CliRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-        int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        std::ostringstream text;
-        text << err.rdbuf();
-        result.err = text.str();
-        return result;
+        const velmora::testing::CliRun r =
+            velmora::testing::runCli(VELMORA_CLI_PATH, programDir, args, dir / "stderr.txt");
+        return {r.status, r.out, r.err};
     }
 
     // Started on a pseudo-terminal, as from an interactive shell: what the terminal received

@@ -37,6 +37,16 @@ using namespace velmora;
 using namespace velmora::gui;
 using namespace velmora::gui::testing;
 
+// The print button, then Print and Close in the print setup window it opens.
+static void printFromTheSetupWindow(Program& p) {
+    whenModal([](QWidget* modal) {
+        QVERIFY(modal && modal->objectName() == QLatin1String("TForm4"));
+        control<QPushButton>(modal, "Button2")->click(); // Print
+        control<QPushButton>(modal, "Button1")->click(); // Close
+    });
+    p.click("ToolButton29");
+}
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -230,12 +240,7 @@ private slots:
         QCOMPARE(rows(4).first(), QStringLiteral("Engine Win List - Circuit : Monte Carlo"));
         QVERIFY(rows(4).contains(QStringLiteral("   3 Ferrari                     9")));
 
-        whenModal([](QWidget* modal) {
-            QVERIFY(modal && modal->objectName() == QLatin1String("TForm4"));
-            control<QPushButton>(modal, "Button2")->click(); // Print
-            control<QPushButton>(modal, "Button1")->click(); // Close
-        });
-        p.click("ToolButton29");
+        printFromTheSetupWindow(p);
         QCOMPARE(p.printer.jobs.size(), size_t(1));
         const std::vector<std::string>& printed = p.printer.jobs[0].lines;
         // A printed line is the text after the page's left margin.
@@ -341,12 +346,7 @@ private slots:
         QVERIFY(p.start());
         p.choose(1, QStringLiteral("Senna Ayrton"));
         p.click("Button2");
-        whenModal([](QWidget* modal) {
-            QVERIFY(modal && modal->objectName() == QLatin1String("TForm4"));
-            control<QPushButton>(modal, "Button2")->click(); // Print
-            control<QPushButton>(modal, "Button1")->click(); // Close
-        });
-        p.click("ToolButton29");
+        printFromTheSetupWindow(p);
         QCOMPARE(p.printer.jobs.size(), size_t(1));
         const std::vector<std::string>& printed = p.printer.jobs[0].lines;
         QVERIFY(printed.size() > 200);

@@ -586,13 +586,8 @@ TEST_F(Download, TheReleaseArrivesWholeWithProgressAndCanBeCancelled) {
 TEST_F(Download, FailuresSayWhatWentWrong) {
     // A port nothing listens on.
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::string closedPort = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/f1db-sqlite.zip";
+    const std::string closedPort =
+        "http://127.0.0.1:" + std::to_string(support::bindToFreeLoopbackPort(probe)) + "/f1db-sqlite.zip";
     close(probe);
     const struct {
         std::string url, message;

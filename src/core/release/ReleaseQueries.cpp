@@ -26,6 +26,11 @@ bool isStart(const std::string& placeText) {
     return placeText != "DNS" && placeText != "DNQ" && placeText != "DNPQ" && placeText != "DNP" && placeText != "EX";
 }
 
+// What a page says when the release's database fails it part-way.
+std::string unreadableRelease(const sqlite::Error& e) {
+    return std::string("The imported release cannot be read: ") + e.what();
+}
+
 std::string number(std::int64_t value) { return std::to_string(value); }
 
 std::string cellText(const Statement& row, int column) { return row.isNull(column) ? std::string() : row.text(column); }
@@ -145,7 +150,7 @@ PageOrMessage racePage(const LocalCopy& copy, int year, int round) {
         if (!sprint.table.rows.empty()) page.sections.push_back(std::move(sprint));
         out.page = std::move(page);
     } catch (const sqlite::Error& e) {
-        out.message = std::string("The imported release cannot be read: ") + e.what();
+        out.message = unreadableRelease(e);
     }
     return out;
 }
@@ -240,7 +245,7 @@ PageOrMessage standingsPage(const LocalCopy& copy, int year, std::optional<int> 
         page.sections.push_back(std::move(section));
         out.page = std::move(page);
     } catch (const sqlite::Error& e) {
-        out.message = std::string("The imported release cannot be read: ") + e.what();
+        out.message = unreadableRelease(e);
     }
     return out;
 }
@@ -443,7 +448,7 @@ PageOrMessage leadersPage(const LocalCopy& copy, Leaderboard board, Ranked ranke
         page.sections.push_back(std::move(section));
         out.page = std::move(page);
     } catch (const sqlite::Error& e) {
-        out.message = std::string("The imported release cannot be read: ") + e.what();
+        out.message = unreadableRelease(e);
     }
     return out;
 }
