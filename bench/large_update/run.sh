@@ -9,7 +9,7 @@
 # Usage: bash bench/large_update/run.sh [build directory]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 cli="$build/src/cli/velmora-cli"
 window="$build/src/gui/velmora-measured"
 source "$root/scripts/xdisplay.sh"
@@ -55,7 +55,8 @@ for size in 16M 100M; do
             start=$(date +%s.%N)
             VELMORA_LAUNCH_PROBE=1 /usr/bin/time -f "%e %M" -o "$work/time.txt" "$window" >"$work/out.txt" 2>&1 &
             pid=$!
-            xdotool search --sync --onlyvisible --class velmora >/dev/null 2>&1 || true
+            # (bounded: a window that never comes must not hold the benchmark up)
+            timeout 60 xdotool search --sync --onlyvisible --class velmora >/dev/null 2>&1 || true
             shown=$(date +%s.%N)
             sleep 0.5
             xdotool key Return
