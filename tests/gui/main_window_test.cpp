@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <fstream>
@@ -83,7 +82,7 @@ private slots:
         QCOMPARE(p.find<QPushButton>("Button22")->text(), lastCaption);
         QCOMPARE(w.comboBox(6)->itemText(w.comboBox(6)->count() - 1), lastCaption.mid(7));
         for (int b = 1; b <= 6; ++b) QCOMPARE(w.comboBox(b)->currentIndex(), 0);
-        QVERIFY(p.find<QTextEdit>("RichEdit1")->isEnabled());
+        QVERIFY(p.find<QPlainTextEdit>("RichEdit1")->isEnabled());
         // Default options: the small tool bar with its 28-pixel buttons.
         QVERIFY(p.find<QWidget>("ToolBar1")->isVisible());
         QVERIFY(!p.find<QWidget>("ToolBar2")->isVisible());
@@ -289,7 +288,7 @@ private slots:
     void theBoxSwitchedToShowsTheLatestPage() {
         Program p({}, "1111111111111111011111111111111111111"); // coloured display
         QVERIFY(p.start());
-        auto* rich = p.find<QTextEdit>("RichEdit1");
+        auto* rich = p.find<QPlainTextEdit>("RichEdit1");
         p.choose(1, QStringLiteral("Prost Alain"));
         p.click("Button3"); // podiums
         p.click("Button2"); // then wins only
@@ -327,7 +326,7 @@ private slots:
             control<QPushButton>(modal, "Button2")->click(); // Save & Close
         });
         p.main().trigger(ui::Control::MenuPreferences);
-        auto* rich = p.find<QTextEdit>("RichEdit1");
+        auto* rich = p.find<QPlainTextEdit>("RichEdit1");
         QVERIFY(rich->isVisible());
         QVERIFY(!p.find<QWidget>("Memo2")->isVisible());
         QCOMPARE(rich->document()->firstBlock().text(),

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <filesystem>
@@ -101,7 +100,7 @@ QStringList itemsOf(QComboBox* box) {
 class ReleaseWindowTest : public QObject {
     Q_OBJECT
     QString firstLine(Program& p, bool coloured) {
-        if (coloured) return p.find<QTextEdit>("RichEdit1")->document()->firstBlock().text();
+        if (coloured) return p.find<QPlainTextEdit>("RichEdit1")->document()->firstBlock().text();
         return p.memo2Line(0);
     }
 
@@ -189,10 +188,10 @@ private slots:
         QVERIFY(p.start());
         p.main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&p.main()));
-        QAbstractScrollArea* box = coloured ? static_cast<QAbstractScrollArea*>(p.find<QTextEdit>("RichEdit1"))
+        QAbstractScrollArea* box = coloured ? static_cast<QAbstractScrollArea*>(p.find<QPlainTextEdit>("RichEdit1"))
                                             : p.find<QPlainTextEdit>("Memo2");
         auto blockOf = [&](int n) {
-            return coloured ? p.find<QTextEdit>("RichEdit1")->document()->findBlockByNumber(n)
+            return coloured ? p.find<QPlainTextEdit>("RichEdit1")->document()->findBlockByNumber(n)
                             : p.find<QPlainTextEdit>("Memo2")->document()->findBlockByNumber(n);
         };
         auto headerBlock = [&](const QString& start) {
@@ -217,7 +216,7 @@ private slots:
         QCOMPARE(firstLine(p, coloured), QStringLiteral("2021 Emilia Romagna Grand Prix, round 2"));
         // A table's lines are not wrapped; the season's pages are again.
         auto wrapped = [&] {
-            return coloured ? p.find<QTextEdit>("RichEdit1")->lineWrapMode() == QTextEdit::WidgetWidth
+            return coloured ? p.find<QPlainTextEdit>("RichEdit1")->lineWrapMode() == QPlainTextEdit::WidgetWidth
                             : p.find<QPlainTextEdit>("Memo2")->lineWrapMode() == QPlainTextEdit::WidgetWidth;
         };
         QVERIFY(!wrapped());
@@ -230,7 +229,7 @@ private slots:
         auto rectOf = [&](int n) {
             QTextCursor cursor(blockOf(n));
             if (coloured) {
-                auto* rich = p.find<QTextEdit>("RichEdit1");
+                auto* rich = p.find<QPlainTextEdit>("RichEdit1");
                 rich->setTextCursor(cursor);
                 rich->ensureCursorVisible();
                 return rich->cursorRect();

@@ -28,7 +28,6 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QWindow>
 
 #include <functional>
@@ -819,7 +818,7 @@ void DesktopTest::copyTakesTheSelection() {
     p.startOnScreen();
     p.main().trigger(velmora::ui::Control::Button2);
     auto* memo2 = p.find<QPlainTextEdit>("Memo2");
-    auto* rich = p.find<QTextEdit>("RichEdit1");
+    auto* rich = p.find<QPlainTextEdit>("RichEdit1");
     QAbstractScrollArea* shown = memo2->isVisible() ? static_cast<QAbstractScrollArea*>(memo2) : rich;
     shown->setFocus();
     // Part of the first line selected.
@@ -861,7 +860,7 @@ void DesktopTest::findInPagesAndHelp() {
     p.startOnScreen();
     p.main().trigger(velmora::ui::Control::Button11); // every race
     auto* memo2 = p.find<QPlainTextEdit>("Memo2");
-    auto* rich = p.find<QTextEdit>("RichEdit1");
+    auto* rich = p.find<QPlainTextEdit>("RichEdit1");
     QAbstractScrollArea* shown = memo2->isVisible() ? static_cast<QAbstractScrollArea*>(memo2) : rich;
     auto cursorOf = [&]() { return shown == memo2 ? memo2->textCursor() : rich->textCursor(); };
     shown->setFocus();

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -31,12 +32,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <type_traits>
 
 #include "core/settings/ScreenFit.h"
 #include "core/ui/Completion.h"
@@ -62,6 +63,34 @@ void setBackground(QWidget* widget, const QColor& background, const QColor& text
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Text, text);
     widget->setPalette(palette);
+}
+
+// Puts a page into a result box: the whole page in one edit of the box's own document,
+// every line a block, in the colour `colourOf` gives it (in the box's text colour without
+// one). The box's document holds the page once and lays out only the lines in view; no
+// copy of the whole text is made on the way, and a new document set on the box would give
+// each of its lines a layout at once.
+template <typename Line, typename TextOf, typename ColourOf>
+void fillPageBox(QPlainTextEdit& box, const std::vector<Line>& lines, TextOf textOf, ColourOf colourOf) {
+    QTextDocument* document = box.document();
+    document->setUndoRedoEnabled(false);
+    box.clear();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    QTextCharFormat format;
+    const QTextBlockFormat block;
+    bool first = true;
+    for (const Line& line : lines) {
+        if constexpr (!std::is_same_v<ColourOf, std::nullptr_t>) format.setForeground(colourOf(line));
+        if (first) {
+            cursor.setBlockCharFormat(format);
+            first = false;
+        } else {
+            cursor.insertBlock(block, format);
+        }
+        cursor.insertText(textOf(line), format);
+    }
+    cursor.endEditBlock();
 }
 
 void fillList(QListWidget* list, const std::vector<std::string>& rows) {
@@ -501,14 +530,15 @@ void MainWindow::buildViewArea() {
     memo2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo2_->setFont(courierFont(10));
-    richEdit1_ = new QTextEdit(panel3_);
+    // The coloured page: a plain text box whose lines carry their colours. It lays out
+    // only the lines in view, where a rich text box would lay out every line of a page
+    // of hundreds of thousands of them.
+    richEdit1_ = new QPlainTextEdit(panel3_);
     richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
     richEdit1_->setReadOnly(true);
-    richEdit1_->setAcceptRichText(false);
     richEdit1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit1_->setLineWrapMode(QTextEdit::WidgetWidth);
+    richEdit1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     richEdit1_->setFont(courierFont(10));
-    richEdit1_->setTextColor(QColor(0, 0, 255));
     richEdit1_->setEnabled(false); // until the end of start-up
     results->addWidget(panel3Caption_, 0, 0);
     results->addWidget(memo2_, 0, 0);
@@ -718,47 +748,14 @@ void MainWindow::setColouredPage(const ui::PageLines<ColouredLine>& lines) {
 }
 
 void MainWindow::fillPlainPage(const std::vector<std::string>& lines) {
-    // One replacement of the whole text, not one line at a time, made as one text: the
-    // page is held by the model (the hidden plain page buffer) and once in the box. (A
-    // new document of the box's own would have every line laid out when it is set.)
-    qsizetype length = 0;
-    for (const auto& line : lines) length += static_cast<qsizetype>(line.size()) + 1;
-    QString text;
-    text.reserve(length);
-    bool first = true;
-    for (const auto& line : lines) {
-        if (!first) text += QLatin1Char('\n');
-        first = false;
-        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    }
-    memo2_->setPlainText(text);
+    fillPageBox(
+        *memo2_, lines, [](const std::string& line) { return qs(line); }, nullptr);
 }
 
 void MainWindow::fillColouredPage(const std::vector<ColouredLine>& lines) {
-    // The whole page as one new document, built in one pass: every line a block in
-    // the colour of its kind.
-    auto* document = new QTextDocument(richEdit1_);
-    document->setDefaultFont(richEdit1_->font());
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    QTextCharFormat format;
-    QTextBlockFormat block;
-    bool first = true;
-    for (const auto& line : lines) {
-        format.setForeground(toQColor(line.colour));
-        if (first) {
-            cursor.setBlockFormat(block);
-            cursor.setBlockCharFormat(format);
-            first = false;
-        } else {
-            cursor.insertBlock(block, format);
-        }
-        cursor.insertText(qs(line.text), format);
-    }
-    cursor.endEditBlock();
-    // The editor deletes its previous document, which it owns.
-    richEdit1_->setDocument(document);
+    fillPageBox(
+        *richEdit1_, lines, [](const ColouredLine& line) { return qs(line.text); },
+        [](const ColouredLine& line) { return toQColor(line.colour); });
 }
 
 void MainWindow::scrollResultsToTop() {
@@ -851,7 +848,7 @@ void MainWindow::enableColouredResults() { richEdit1_->setEnabled(true); }
 
 void MainWindow::setResultsWrapped(bool wrapped) {
     memo2_->setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    richEdit1_->setLineWrapMode(wrapped ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    richEdit1_->setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void MainWindow::setReleaseCommandsEnabled(bool enabled) {

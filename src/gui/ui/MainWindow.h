@@ -31,7 +31,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
-class QTextEdit;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -205,7 +204,7 @@ private:
     QLabel* panel3Caption_ = nullptr;
     QListWidget* listBox1_ = nullptr;
     QPlainTextEdit* memo2_ = nullptr;
-    QTextEdit* richEdit1_ = nullptr;
+    QPlainTextEdit* richEdit1_ = nullptr;
     QSplitter* panel5_ = nullptr; // win tables
     QWidget* panel6_ = nullptr;   // championship tables
     QWidget* panel7_ = nullptr;

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTextEdit>
 
 #include <string>
 #include <vector>
@@ -37,14 +36,9 @@ bool isCopy(const QKeyEvent* key) { return key->matches(QKeySequence::Copy); }
 
 // The selected text of a text box; empty without a selection.
 QString selectionOf(QObject* box) {
-    QTextCursor cursor;
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        cursor = plain->textCursor();
-    else if (auto* rich = qobject_cast<QTextEdit*>(box))
-        cursor = rich->textCursor();
-    else
-        return {};
-    QString text = cursor.selectedText();
+    auto* textBox = qobject_cast<QPlainTextEdit*>(box);
+    if (!textBox) return {};
+    QString text = textBox->textCursor().selectedText();
     // Lines come as paragraph separators.
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
@@ -90,7 +84,7 @@ MainWindowKeys::MainWindowKeys(MainWindow& window) : QObject(&window), window_(w
 
     QPlainTextEdit* memo1 = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     QPlainTextEdit* memo2 = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
-    QTextEdit* rich = window.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
+    QPlainTextEdit* rich = window.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
     for (QObject* box : std::initializer_list<QObject*>{memo1, memo2, rich})
         if (box) box->installEventFilter(this);
     // The result boxes: a text cursor the keys move (to a race's header line), and the
@@ -177,7 +171,7 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
 
     // Ctrl+C over a selection: the text box copies it instead of the page.
-    if (isCopy(key) && (qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QTextEdit*>(watched))) {
+    if (isCopy(key) && qobject_cast<QPlainTextEdit*>(watched)) {
         if (event->type() == QEvent::ShortcutOverride) {
             if (!copySelection(watched, true)) return false;
             event->accept();

@@ -16,7 +16,6 @@
 #include <array>
 
 class QPlainTextEdit;
-class QTextEdit;
 
 namespace velmora::gui {
 
@@ -44,7 +43,7 @@ private:
     MainWindow& window_;
     TextFinder* finder_ = nullptr;
     QPlainTextEdit* memo2_ = nullptr;
-    QTextEdit* rich_ = nullptr;
+    QPlainTextEdit* rich_ = nullptr;
 };
 
 } // namespace velmora::gui
