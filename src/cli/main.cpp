@@ -436,6 +436,8 @@ int run(int argc, char** argv) {
     modelEnv.messages = &messages;
     modelEnv.files = &files;
     modelEnv.clock = &clock;
+    // A page is printed in one rendition; only that one is built.
+    modelEnv.renditions = colour ? velmora::Renditions::ColouredOnly : velmora::Renditions::PlainOnly;
 #ifdef VELMORA_HAVE_RELEASE_PAGES
     // The calendar takes the season's rounds and session times from the kept release.
     std::unique_ptr<velmora::release::LocalCopySource> localCopy;

@@ -457,6 +457,55 @@ TEST_F(MainModelTest, CopiesOfTheStateShareThePages) {
     EXPECT_EQ(shown.plain.front(), "Displaying all race results"); // the copy keeps what it showed
 }
 
+// A search page is held in the rendition on show only. The print and copy text are
+// still made from the plain page, and a change of display that runs no command again
+// (the menu's All Races records no view) shows the page in the other rendition.
+TEST_F(MainModelTest, SearchPagesAreHeldInTheRenditionOnShow) {
+    start(partial2018(5)); // with a calendar of the current season
+    model->trigger(Control::Button11);
+    ASSERT_EQ(state().area, ViewArea::ResultsPlain);
+    EXPECT_TRUE(state().coloured.empty());
+    const std::vector<std::string> plainPage = state().plain;
+    const std::vector<std::string> printed = model->printTextOnShow();
+    const std::vector<std::string> copied = model->copyTextOnShow();
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "There were 981 matching results."), printed.end());
+
+    host.preferences = [&] { settings.options[16] = '0'; }; // coloured text
+    model->trigger(Control::MenuPreferences);               // runs All Races again
+    ASSERT_EQ(state().area, ViewArea::ResultsColoured);
+    EXPECT_TRUE(state().plain.empty());
+    ASSERT_FALSE(state().coloured.empty());
+    const std::vector<ColouredLine> colouredPage = state().coloured;
+    EXPECT_EQ(model->printTextOnShow(), printed);
+    EXPECT_EQ(model->copyTextOnShow(), copied);
+
+    model->trigger(Control::MenuAllRaces);
+    EXPECT_TRUE(model->setViewFlags().empty());
+    host.preferences = [&] { settings.options[16] = '1'; }; // plain text
+    model->trigger(Control::MenuPreferences);
+    ASSERT_EQ(state().area, ViewArea::ResultsPlain);
+    EXPECT_EQ(state().plain, plainPage);
+    EXPECT_EQ(state().title, "Displaying all race results");
+    host.preferences = [&] { settings.options[16] = '0'; };
+    model->trigger(Control::MenuPreferences);
+    EXPECT_EQ(state().coloured, colouredPage);
+
+    // The calendar goes to the coloured box: a change to the coloured display that leaves
+    // it on show does not put the plain display's last search there instead.
+    host.preferences = [&] { settings.options[16] = '1'; };
+    model->trigger(Control::MenuPreferences);
+    model->trigger(Control::MenuAllRaces);
+    ASSERT_TRUE(state().coloured.empty());
+    model->trigger(Control::MenuCalendar);
+    ASSERT_TRUE(state().calendarOnShow);
+    const std::vector<ColouredLine> calendar = state().coloured;
+    host.preferences = [&] { settings.options[16] = '0'; };
+    model->trigger(Control::MenuPreferences);
+    EXPECT_TRUE(state().calendarOnShow);
+    EXPECT_EQ(state().coloured, calendar);
+    EXPECT_EQ(state().plain, plainPage);
+}
+
 TEST_F(MainModelTest, RowNameColumns) {
     EXPECT_EQ(ui::winTableName("   1 Michael Schumacher         91"), "Michael Schumacher");
     EXPECT_EQ(ui::winTableName("Driver Win List"), "r Win List");

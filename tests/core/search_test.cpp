@@ -124,6 +124,34 @@ TEST_F(SearchTest, NoMatch) {
     EXPECT_EQ(page.count, 0);
 }
 
+// A page built in one rendition is that rendition of the page built in both, the
+// coloured one too when it takes the blocks over instead of copying them (a comment line
+// and its separator, the colour a 1-2 summary takes from the blocks, no match at all).
+TEST_F(SearchTest, OneRenditionIsThatOfBoth) {
+    settings.options = std::string(kOptionsLength, '1'); // the race comments too
+    const std::vector<std::pair<SearchCommand, std::string>> searches = {
+        {SearchCommand::AllRaces, ""},
+        {SearchCommand::Team12, "Cooper"},
+        {SearchCommand::DriverPodiums, "Nino Farina"},
+        {SearchCommand::SeasonResults, "1951"},
+    };
+    for (const auto& [command, value] : searches) {
+        SCOPED_TRACE(searchTitle(command, value));
+        settings.renditions = Renditions::Both;
+        const Page both = run(command, value);
+        settings.renditions = Renditions::PlainOnly;
+        const Page plain = run(command, value);
+        settings.renditions = Renditions::ColouredOnly;
+        const Page coloured = run(command, value);
+        EXPECT_EQ(plain.plain, both.plain);
+        EXPECT_TRUE(plain.coloured.empty());
+        EXPECT_EQ(coloured.coloured, both.coloured);
+        EXPECT_TRUE(coloured.plain.empty());
+        EXPECT_EQ(plain.count, both.count);
+        EXPECT_EQ(coloured.count, both.count);
+    }
+}
+
 TEST_F(SearchTest, OneTwoSummaryKeepsTheBlocksColour) {
     Page found = run(SearchCommand::Team12, "Cooper");
     EXPECT_EQ(found.coloured[1].text, "There was one matching result.");

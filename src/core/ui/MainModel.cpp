@@ -207,9 +207,13 @@ void MainModel::beginCommand(Command command, Control control) {
 }
 
 void MainModel::showPage(Page page, bool focusColoured) {
+    remake_ = nullptr;
+    plainOwed_ = colouredOwed_ = false;
     state_.plain = std::move(page.plain);
     state_.coloured = std::move(page.coloured);
-    state_.title = state_.plain.empty() ? std::string() : state_.plain.front();
+    state_.title = !state_.plain.empty()      ? state_.plain.front()
+                   : !state_.coloured.empty() ? state_.coloured.front().text
+                                              : std::string();
     state_.area = settings_.coloured() ? ViewArea::ResultsColoured : ViewArea::ResultsPlain;
     state_.focus =
         (focusColoured && state_.area == ViewArea::ResultsColoured) ? Focus::ColouredResults : Focus::Unchanged;
@@ -229,7 +233,30 @@ void MainModel::search(SearchCommand command, Command cmd, Control control, std:
     bool keepsFocus = command == SearchCommand::DriverWins || command == SearchCommand::DriverPodiums ||
                       command == SearchCommand::Team12 || command == SearchCommand::Team123 ||
                       command == SearchCommand::Engine12 || command == SearchCommand::Engine123;
-    showPage(searchPage(db_, command, value, viewSettings()), !keepsFocus);
+    ViewSettings view = viewSettings();
+    view.renditions = env_.renditions.value_or(settings_.coloured() ? Renditions::ColouredOnly : Renditions::PlainOnly);
+    showPage(searchPage(db_, command, value, view), !keepsFocus);
+    if (view.renditions == Renditions::Both) return;
+    plainOwed_ = view.renditions == Renditions::ColouredOnly;
+    colouredOwed_ = !plainOwed_;
+    remake_ = [this, command, value, view](Renditions renditions) {
+        ViewSettings again = view;
+        again.renditions = renditions;
+        return searchPage(db_, command, value, again);
+    };
+}
+
+void MainModel::completePage() {
+    if (state_.area == ViewArea::ResultsPlain && plainOwed_) {
+        state_.plain = remake_(Renditions::PlainOnly).plain;
+        plainOwed_ = false;
+    } else if (state_.area == ViewArea::ResultsColoured && colouredOwed_ && !state_.calendarOnShow) {
+        state_.coloured = remake_(Renditions::ColouredOnly).coloured;
+        colouredOwed_ = false;
+    } else {
+        return;
+    }
+    changed();
 }
 
 void MainModel::seasonResults(Control control) {
@@ -333,6 +360,7 @@ void MainModel::calendar() {
     }
     // The calendar goes to the coloured box only; the plain page keeps the last view.
     state_.coloured = std::move(page.coloured);
+    colouredOwed_ = false;
     state_.area = ViewArea::ResultsColoured;
     state_.title = state_.coloured.empty() ? std::string() : state_.coloured.front().text;
     state_.calendarOnShow = true;
@@ -462,6 +490,7 @@ void MainModel::boxChanged(SearchBox box) {
         if (b != SearchBox::Season && state_.box(b).selected < 0) return;
     setFlag(ViewFlag::OpeningOnShow, false);
     state_.plain.clear();
+    plainOwed_ = false;
     if (!flag(ViewFlag::DriverWins) && !flag(ViewFlag::DriverPodiums) && !flag(ViewFlag::DriverCareer))
         setFlag(ViewFlag::DriverWins, true);
     if (!flag(ViewFlag::TeamWins) && !flag(ViewFlag::TeamPodiums) && !flag(ViewFlag::Team12) &&
@@ -577,16 +606,22 @@ void MainModel::afterPreferencesClosed() {
     changed();
     for (ViewFlag f : viewFlags())
         if (flag(f)) run(commandOfFlag(f), panelControlOfFlag(f));
+    // A search page no command re-ran shows in the rendition now chosen.
+    completePage();
     if (env_.ini) {
         std::string error;
         if (!savePreferences(*env_.ini, settings_, &error)) warn("The preferences could not be saved:\n" + error);
     }
 }
 
-OutputSource MainModel::outputSource(std::vector<std::string>& calendarLines) const {
+OutputSource MainModel::outputSource(std::vector<std::string>& scratch) const {
     OutputSource source;
     source.opening = &state_.opening;
     source.results = &state_.plain.lines();
+    if (plainOwed_) {
+        scratch = remake_(Renditions::PlainOnly).plain;
+        source.results = &scratch;
+    }
     source.winTables = &state_.winTables;
     source.championships = &state_.championships;
     switch (state_.area) {
@@ -598,20 +633,21 @@ OutputSource MainModel::outputSource(std::vector<std::string>& calendarLines) co
     }
     if (state_.calendarOnShow) {
         // The calendar on show is what gets printed and copied.
-        for (const auto& line : state_.coloured) calendarLines.push_back(line.text);
-        source.results = &calendarLines;
+        scratch.clear();
+        for (const auto& line : state_.coloured) scratch.push_back(line.text);
+        source.results = &scratch;
     }
     return source;
 }
 
 std::vector<std::string> MainModel::printTextOnShow() const {
-    std::vector<std::string> calendarLines;
-    return printText(db_, outputSource(calendarLines));
+    std::vector<std::string> scratch;
+    return printText(db_, outputSource(scratch));
 }
 
 std::vector<std::string> MainModel::copyTextOnShow() const {
-    std::vector<std::string> calendarLines;
-    return copyText(db_, outputSource(calendarLines));
+    std::vector<std::string> scratch;
+    return copyText(db_, outputSource(scratch));
 }
 
 void MainModel::print() {

@@ -185,6 +185,9 @@ struct MainModelEnvironment {
     // The local copy of an F1DB release (the calendar's rounds and session times, the
     // race, standings and leaders pages); none when null.
     const ReleaseSource* release = nullptr;
+    // The rendition a search page is built in: the one on show when unset (the window);
+    // velmora-cli names the one it prints. The other is made when it is needed.
+    std::optional<Renditions> renditions;
 };
 
 class MainModel {
@@ -279,7 +282,9 @@ private:
     void applyListColours(ViewArea area);
     bool selectText(SearchBox box, const std::string& text);
     BoxState& boxState(SearchBox box) { return state_.boxes[static_cast<size_t>(index(box))]; }
-    OutputSource outputSource(std::vector<std::string>& calendarLines) const;
+    OutputSource outputSource(std::vector<std::string>& scratch) const;
+    // A search page's rendition that was not built, made now.
+    void completePage();
     void warn(const std::string& text);
 
     const Database& db_;
@@ -289,6 +294,11 @@ private:
     std::array<bool, kViewFlagCount + 1> flags_{}; // indexed by flag number; 0 unused
     std::uint64_t version_ = 0;
     ReleaseChoices releaseChoices_;
+    // The search page on show is built in one rendition only (a page of every race of a
+    // large update file is large); this makes it again for the one owed, when it is
+    // needed (the print and copy text, a change of display).
+    std::function<Page(Renditions)> remake_;
+    bool plainOwed_ = false, colouredOwed_ = false;
     std::function<void()> onChange_;
 };
 

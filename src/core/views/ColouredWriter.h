@@ -14,5 +14,7 @@ namespace velmora::detail {
 // effect afterwards, or `current` when `work` is empty.
 std::uint32_t writeColouredBlocks(const std::vector<std::string>& work, std::vector<ColouredLine>& out,
                                   std::uint32_t current);
+// The same, taking the lines over from `work` (left with empty lines).
+std::uint32_t moveColouredBlocks(std::vector<std::string>& work, std::vector<ColouredLine>& out, std::uint32_t current);
 
 } // namespace velmora::detail

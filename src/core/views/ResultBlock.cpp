@@ -197,16 +197,19 @@ void appendResultBlock(std::vector<std::string>& work, const Database& db, int n
 
 namespace detail {
 
+namespace {
+
 // Writes the blocks line by line in the colour of each line kind, telling the kinds
-// apart by their opening characters only. Returns the colour in effect afterwards
-// (`current` when nothing was written).
-std::uint32_t writeColouredBlocks(const std::vector<std::string>& work, std::vector<ColouredLine>& out,
-                                  std::uint32_t current) {
+// apart by their opening characters only. `take(i)` gives line i of `work` (a copy, or
+// the line itself moved out). Returns the colour in effect afterwards (`current` when
+// nothing was written).
+template <typename Work, typename Take>
+std::uint32_t colourBlockLines(Work& work, std::vector<ColouredLine>& out, std::uint32_t current, Take take) {
     auto starts = [](const std::string& line, const char* marker) { return line.compare(0, 4, marker) == 0; };
     size_t i = 0;
     const size_t size = work.size();
     while (i < size) {
-        out.push_back({work[i], colour::Maroon}); // header
+        out.push_back({take(i), colour::Maroon}); // header
         current = colour::Green;
         ++i;
         if (i >= size) break;
@@ -214,7 +217,7 @@ std::uint32_t writeColouredBlocks(const std::vector<std::string>& work, std::vec
         bool stopped = false;
         for (int k = 0; k < 3; ++k) {
             if (starts(work[i], markers[k])) {
-                out.push_back({work[i], colour::Green});
+                out.push_back({take(i), colour::Green});
                 ++i;
             }
             if (k == 2) current = colour::Navy;
@@ -224,16 +227,29 @@ std::uint32_t writeColouredBlocks(const std::vector<std::string>& work, std::vec
             }
         }
         if (stopped) break;
-        out.push_back({work[i], colour::Navy});
-        if (!work[i].empty()) {
+        const bool comment = !work[i].empty();
+        out.push_back({take(i), colour::Navy});
+        if (comment) {
             // A comment line: the block's own separator follows it.
-            if (i + 1 < size) out.push_back({work[i + 1], colour::Navy});
+            if (i + 1 < size) out.push_back({take(i + 1), colour::Navy});
             i += 2;
         } else {
             i += 1;
         }
     }
     return current;
+}
+
+} // namespace
+
+std::uint32_t writeColouredBlocks(const std::vector<std::string>& work, std::vector<ColouredLine>& out,
+                                  std::uint32_t current) {
+    return colourBlockLines(work, out, current, [&work](size_t i) { return work[i]; });
+}
+
+std::uint32_t moveColouredBlocks(std::vector<std::string>& work, std::vector<ColouredLine>& out,
+                                 std::uint32_t current) {
+    return colourBlockLines(work, out, current, [&work](size_t i) { return std::move(work[i]); });
 }
 
 } // namespace detail

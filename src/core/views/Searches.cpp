@@ -111,25 +111,32 @@ Page searchPage(const Database& db, SearchCommand command, const std::string& va
 
     const std::string title = searchTitle(command, value);
     const std::string summary = summaryLine(page.count);
-    page.plain.reserve(work.size() + 5);
-    page.coloured.reserve(work.size() + 3);
+    const bool plain = settings.renditions != Renditions::ColouredOnly;
+    const bool coloured = settings.renditions != Renditions::PlainOnly;
 
-    // The coloured page first: it copies the blocks, the plain page then takes them over.
-    page.coloured.push_back({title, colour::Red});
-    page.coloured.push_back({std::string(), colour::Red});
-    std::uint32_t current = detail::writeColouredBlocks(work, page.coloured, colour::Red);
-    switch (command) {
-    case SearchCommand::AllRaces: break; // no summary in the coloured page
-    case SearchCommand::Team12:
-    case SearchCommand::Team123:
-    case SearchCommand::Engine12:
-    case SearchCommand::Engine123:
-        // These take the colour left in effect by the blocks.
-        page.coloured.insert(page.coloured.begin() + 1, ColouredLine{summary, current});
-        break;
-    default: page.coloured.insert(page.coloured.begin() + 1, ColouredLine{summary, colour::Blue}); break;
+    if (coloured) {
+        // The coloured page first: it copies the blocks (or takes them over when there
+        // is no plain page), the plain page then takes them over.
+        page.coloured.reserve(work.size() + 3);
+        page.coloured.push_back({title, colour::Red});
+        page.coloured.push_back({std::string(), colour::Red});
+        const std::uint32_t current = plain ? detail::writeColouredBlocks(work, page.coloured, colour::Red)
+                                            : detail::moveColouredBlocks(work, page.coloured, colour::Red);
+        switch (command) {
+        case SearchCommand::AllRaces: break; // no summary in the coloured page
+        case SearchCommand::Team12:
+        case SearchCommand::Team123:
+        case SearchCommand::Engine12:
+        case SearchCommand::Engine123:
+            // These take the colour left in effect by the blocks.
+            page.coloured.insert(page.coloured.begin() + 1, ColouredLine{summary, current});
+            break;
+        default: page.coloured.insert(page.coloured.begin() + 1, ColouredLine{summary, colour::Blue}); break;
+        }
     }
+    if (!plain) return page;
 
+    page.plain.reserve(work.size() + 5);
     page.plain.push_back(title);
     if (command != SearchCommand::AllRaces) page.plain.push_back(summary);
     page.plain.emplace_back();

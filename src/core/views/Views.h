@@ -17,10 +17,16 @@
 
 namespace velmora {
 
+// The renditions of a page to build. A window shows one of them, and a search page of
+// every race of a large update file runs to hundreds of thousands of lines; the other
+// pages are small and always come in both.
+enum class Renditions { Both, PlainOnly, ColouredOnly };
+
 // What every page reads besides the data: the OptionsString and the number format.
 struct ViewSettings {
     std::string options = std::string(kOptionsLength, '1');
     NumberFormat numbers;
+    Renditions renditions = Renditions::Both; // of a search page
     bool option(Option o) const { return optionOn(options, o); }
 };
 
