@@ -71,7 +71,7 @@ TEST_F(Embedded, SharedPlacesAndTellingRecords) {
     int shared[3] = {0, 0, 0};
     std::vector<int> sharedWins, threeDrivers;
     for (int n = 1; n <= 976; ++n) {
-        const LineFields& f = db.race(n);
+        const SharedFields& f = db.race(n);
         int base[3] = {5, 11, 16};
         for (int p = 0; p < 3; ++p) {
             if (!f[base[p] + 1].empty()) ++shared[p];
@@ -86,13 +86,13 @@ TEST_F(Embedded, SharedPlacesAndTellingRecords) {
     EXPECT_EQ(threeDrivers, (std::vector<int>{42, 42}));
 
     EXPECT_EQ(db.RaceList.front(), db.RaceList[0]);
-    const LineFields& first = db.race(1);
+    const SharedFields& first = db.race(1);
     EXPECT_EQ(first[1], "13/05/1950");
     EXPECT_EQ(first[3], "Silverstone");
     EXPECT_EQ(first[2], "Great Britain");
     EXPECT_EQ(first[4], "202.23");
     EXPECT_EQ(first[10], "90.95");
-    const LineFields& last = db.race(976);
+    const SharedFields& last = db.race(976);
     EXPECT_EQ(last[1], "26/11/2017");
     EXPECT_EQ(last[3], "Yas Marina");
     EXPECT_EQ(last[4], "189.7264");

@@ -469,7 +469,7 @@ TEST(Startup, WinCountsAndExportFiles) {
     EXPECT_EQ(db.DriverWinList.back(), "009100000043000000210000|Michael Schumacher");
     EXPECT_EQ(db.TeamWinList.back(), "0229|Ferrari");
     // Race 42: Jean Behra... a driver named among the shared second and third places scores in both.
-    const LineFields& r42 = db.race(42);
+    const SharedFields& r42 = db.race(42);
     ASSERT_FALSE(r42[12].empty());
     ASSERT_FALSE(r42[17].empty());
     // Export files: CR LF lines, written into the program directory.

@@ -30,6 +30,24 @@ TEST(Splitter, FillsFiftySlotsLeftToRight) {
     EXPECT_EQ(splitrecord(" a |b")[1], " a ");
 }
 
+// Shared fields read as the split line does, slot for slot, and a text that recurs
+// across records (or within one) is held once.
+TEST(Splitter, SharedFieldsHoldEachTextOnce) {
+    SharedFields::Pool pool;
+    const std::string first = "01/01/2018|Australia|Melbourne||Sebastian Vettel|Ferrari|Ferrari";
+    const std::string second = "15/01/2018|Bahrain|Sakhir||Lewis Hamilton|Mercedes|Mercedes|Grosjean Romain";
+    const SharedFields a(splitrecord(first), pool);
+    const SharedFields b(splitrecord(second), pool);
+    for (const auto& [line, shared] : {std::pair{first, &a}, std::pair{second, &b}}) {
+        const LineFields split = splitrecord(line);
+        for (int k = 0; k <= LineFields::kSlots + 1; ++k) EXPECT_EQ((*shared)[k], split[k]) << line << " slot " << k;
+    }
+    EXPECT_EQ(&a[6], &a[7]); // "Ferrari", team and engine
+    EXPECT_EQ(&a[4], &b[4]); // the empty field
+    EXPECT_EQ(pool.size(), 12u);
+    EXPECT_EQ(joinrecord(b, 8), second);
+}
+
 TEST(TextHelpers, PaddingAndNames) {
     EXPECT_EQ(padtowidth("abc", 6), "abc   ");
     EXPECT_EQ(padtowidth("abcdef", 3), "abcdef");

@@ -30,7 +30,7 @@ inline void fillDatabase(Database& db, const std::vector<FixtureRace>& races,
     int current = -1, number = 0;
     StringList stored(StringList::Mode::SortedUnique);
     for (int n = 1; n <= db.RaceCount; ++n) {
-        const LineFields& f = db.race(n);
+        const SharedFields& f = db.race(n);
         int season = raceSeason(f[1]);
         if (season != current) {
             current = season;

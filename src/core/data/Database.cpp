@@ -4,8 +4,9 @@ namespace velmora {
 
 void Database::splitRaces() {
     raceFields_.clear();
+    fieldPool_ = std::make_shared<SharedFields::Pool>();
     raceFields_.reserve(RaceList.size());
-    for (const auto& line : RaceList) raceFields_.push_back(splitrecord(line));
+    for (const auto& line : RaceList) raceFields_.emplace_back(splitrecord(line), *fieldPool_);
 }
 
 int winCountDigits(int raceCount) {

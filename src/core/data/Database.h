@@ -4,6 +4,7 @@
 // races and the opening text. Built once per run and then only read.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ struct Database {
 
     // Race n split into its fields (n from 1 to RaceCount), kept so that views need not
     // split a record again.
-    const LineFields& race(int n) const { return raceFields_[static_cast<size_t>(n - 1)]; }
+    const SharedFields& race(int n) const { return raceFields_[static_cast<size_t>(n - 1)]; }
     const std::string& comment(int n) const { return CommentList[static_cast<size_t>(n - 1)]; }
     void splitRaces();
 
@@ -74,7 +75,9 @@ struct Database {
     std::string driverDisplay(size_t i) const;
 
 private:
-    std::vector<LineFields> raceFields_;
+    // The field texts of the split races, each text held once; shared by copies.
+    std::shared_ptr<SharedFields::Pool> fieldPool_;
+    std::vector<SharedFields> raceFields_;
 };
 
 // Win-list count keys. Every count is written with leading zeros to one width for the

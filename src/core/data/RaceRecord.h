@@ -43,29 +43,32 @@ constexpr int Count = 20;   // the fields of a race record in the program's list
 // A view of a split race record; the fields must outlive it.
 class RaceRecord {
 public:
-    explicit RaceRecord(const LineFields& fields) : f_(fields) {}
+    explicit RaceRecord(const LineFields& fields) : line_(&fields) {}
+    explicit RaceRecord(const SharedFields& fields) : shared_(&fields) {}
 
-    const std::string& date() const { return f_[race_field::Date]; }
-    const std::string& venue() const { return f_[race_field::Venue]; }
-    const std::string& circuit() const { return f_[race_field::Circuit]; }
-    const std::string& distance() const { return f_[race_field::Distance]; }
-    const std::string& speed() const { return f_[race_field::Speed]; }
-    const std::string& comment() const { return f_[race_field::Comment]; } // update-file records only
+    const std::string& date() const { return f(race_field::Date); }
+    const std::string& venue() const { return f(race_field::Venue); }
+    const std::string& circuit() const { return f(race_field::Circuit); }
+    const std::string& distance() const { return f(race_field::Distance); }
+    const std::string& speed() const { return f(race_field::Speed); }
+    const std::string& comment() const { return f(race_field::Comment); } // update-file records only
 
     // Driver k (0 to 2) of the car in `place` (0 to 2).
-    const std::string& driver(int place, int k) const { return f_[fields(place).drivers[static_cast<size_t>(k)]]; }
-    const std::string& team(int place) const { return f_[fields(place).team]; }
-    const std::string& engine(int place) const { return f_[fields(place).engine]; }
+    const std::string& driver(int place, int k) const { return f(fields(place).drivers[static_cast<size_t>(k)]); }
+    const std::string& team(int place) const { return f(fields(place).team); }
+    const std::string& engine(int place) const { return f(fields(place).engine); }
     // One of the drivers of the car in `place` is `name`, the same name without regard to case.
     bool hasDriver(int place, const std::string& name) const {
         for (int field : fields(place).drivers)
-            if (sameName(f_[field], name)) return true;
+            if (sameName(f(field), name)) return true;
         return false;
     }
 
 private:
     static const PlaceFields& fields(int place) { return kPlaceFields[static_cast<size_t>(place)]; }
-    const LineFields& f_;
+    const std::string& f(int k) const { return line_ ? (*line_)[k] : (*shared_)[k]; }
+    const LineFields* line_ = nullptr;
+    const SharedFields* shared_ = nullptr;
 };
 
 } // namespace velmora

@@ -114,7 +114,7 @@ void Names::learn(const Database& db) {
     std::map<int, const ReleaseRace*> byDate;
     for (const auto& race : release_.races) byDate[race.localDate] = &race;
     for (int n = 1; n <= db.RaceCount; ++n) {
-        const LineFields& f = db.race(n);
+        const SharedFields& f = db.race(n);
         const RaceRecord record(f);
         auto it = byDate.find(dateKey(record.date()));
         if (it == byDate.end()) continue;

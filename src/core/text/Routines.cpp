@@ -50,7 +50,15 @@ LineFields splitrecord(std::string_view line) {
     return fields;
 }
 
-std::string joinrecord(const LineFields& fields, int count) {
+SharedFields::SharedFields(LineFields fields, Pool& pool) {
+    slots_.reserve(static_cast<size_t>(fields.size()));
+    for (int k = 1; k <= fields.size(); ++k) slots_.push_back(&*pool.insert(std::move(fields.slot(k))).first);
+}
+
+namespace {
+
+template <typename Fields>
+std::string joinFields(const Fields& fields, int count) {
     std::string line;
     for (int k = 1; k <= count; ++k) {
         if (k > 1) line += '|';
@@ -58,6 +66,11 @@ std::string joinrecord(const LineFields& fields, int count) {
     }
     return line;
 }
+
+} // namespace
+
+std::string joinrecord(const LineFields& fields, int count) { return joinFields(fields, count); }
+std::string joinrecord(const SharedFields& fields, int count) { return joinFields(fields, count); }
 
 std::string padtowidth(std::string text, int width) {
     const auto used = static_cast<long long>(characterCount(text));

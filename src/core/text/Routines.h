@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/platform/Platform.h"
@@ -29,6 +30,8 @@ public:
     }
     // Room for `count` slots, so that filling them allocates once.
     void reserve(size_t count) { slots_.reserve(count); }
+    // The slots filled (the empty slots beyond them read as empty text).
+    int size() const { return static_cast<int>(slots_.size()); }
 
 private:
     static const std::string& empty() {
@@ -40,11 +43,32 @@ private:
     std::vector<std::string> slots_;
 };
 
+// A split record whose field texts are held in a pool shared with other records: the
+// start-up keeps every race split, and names, teams and engines recur from race to race.
+// Read like LineFields; the pool must outlive it.
+class SharedFields {
+public:
+    using Pool = std::unordered_set<std::string>;
+    SharedFields(LineFields fields, Pool& pool);
+
+    const std::string& operator[](int k) const {
+        return (k >= 1 && static_cast<size_t>(k) <= slots_.size()) ? *slots_[static_cast<size_t>(k - 1)] : empty();
+    }
+
+private:
+    static const std::string& empty() {
+        static const std::string none;
+        return none;
+    }
+    std::vector<const std::string*> slots_;
+};
+
 // Cuts a line at every "|" into fields 1 to 50, strictly left to right, empty fields
 // included. The line is taken as it stands: no trimming, no unquoting.
 LineFields splitrecord(std::string_view line);
 // Fields 1 to `count` joined with "|": the opposite of splitrecord.
 std::string joinrecord(const LineFields& fields, int count);
+std::string joinrecord(const SharedFields& fields, int count);
 
 // The text followed by blanks up to `width` characters (not bytes: "ö" is one);
 // longer text is never cut.
