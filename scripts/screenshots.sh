@@ -6,7 +6,7 @@
 # Usage: bash scripts/screenshots.sh [build directory]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$root/examples/update-2018-2026.txt" "$work/update.txt"
