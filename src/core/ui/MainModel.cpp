@@ -250,7 +250,7 @@ void MainModel::completePage() {
     if (state_.area == ViewArea::ResultsPlain && plainOwed_) {
         state_.plain = remake_(Renditions::PlainOnly).plain;
         plainOwed_ = false;
-    } else if (state_.area == ViewArea::ResultsColoured && colouredOwed_ && !state_.calendarOnShow) {
+    } else if (state_.area == ViewArea::ResultsColoured && colouredOwed_) {
         state_.coloured = remake_(Renditions::ColouredOnly).coloured;
         colouredOwed_ = false;
     } else {
@@ -358,7 +358,8 @@ void MainModel::calendar() {
         if (env_.messages) env_.messages->show(MessageKind::Information, page.message, Buttons::Ok);
         return;
     }
-    // The calendar goes to the coloured box only; the plain page keeps the last view.
+    // The calendar goes to the coloured box only; the plain page keeps the last view (and
+    // may still be owed), while the coloured page of that view is owed no more.
     state_.coloured = std::move(page.coloured);
     colouredOwed_ = false;
     state_.area = ViewArea::ResultsColoured;
